@@ -1,0 +1,32 @@
+# Helpers that give every target of ours the same warnings and layout rules.
+
+function(tempest_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
+    -Werror)
+endfunction()
+
+# tempest_layer(NAME <target> DIR <folder under src> [DEPS <targets>...])
+# One static library per layer or game folder; every .cpp below DIR belongs to it,
+# so adding a file never means editing a CMake list.
+function(tempest_layer)
+  cmake_parse_arguments(L "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${L_DIR}/*.cpp")
+  add_library(${L_NAME} STATIC ${sources})
+  target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
+  tempest_warnings(${L_NAME})
+endfunction()
+
+# tempest_test_binary(NAME <target> DIR <folder under tests> DEPS <targets>...)
+# One test binary per top-level source folder, mirroring src/.
+function(tempest_test_binary)
+  cmake_parse_arguments(T "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*.cpp")
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE tempest_testcommon ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  tempest_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TEMPEST_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,155 @@
+// The registry through which managers find each other, and the base of game components.
+//
+// A manager class X derives from SingletonOf<X> (or SingletonOf<X, Base> to extend a
+// manager base) and is found with X::Instance() / X::GetInstance(): the one active
+// X in the loaded scenes, looked up once and cached; a cached instance whose object
+// has been destroyed reads as none and the next call looks again, so the manager of
+// a newly loaded scene is found without any registration step. Nothing here owns or
+// creates a manager: it exists because its scene contains it.
+//
+// The accessors (sGame, sUserManager, ...) are declared here and defined in each
+// manager's own source file, so this layer does not depend on the game folders.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "foundation/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace tempest {
+
+class CGame;
+class GamePlay;
+class CameraController;
+class CameraManager;
+class CharacterMainManager;
+class AIController;
+class SelectMode;
+class SelectFighter;
+class WorldTournament;
+class UserManager;
+class Character_Store;
+class Shop;
+class ItemManager;
+class LuckySpin;
+class DailyMissionManager;
+class DialogueDailyMission;
+class CLoader;
+class UIManager;
+class DialogueManager;
+class Dialogue_Profile;
+class Home;
+class Loading;
+class SoundManager;
+class Settings;
+class Ref_GameObjects;
+class GameServices;
+class AdsKit;
+
+class CSingleTons : public Component {
+ public:
+  CSingleTons();
+  CSingleTons(const CSingleTons& other);
+  ~CSingleTons() override;
+
+  // Registry accessors; each is defined with its manager class.
+  static CGame* sGame();
+  static GamePlay* sGamePlay();
+  static CameraController* sCameraController();
+  static CameraManager* sCameraManager();
+  static CharacterMainManager* sCharactersCamManager();
+  static AIController* sAIController();
+  static SelectMode* sSelectMode();
+  static SelectFighter* sSelectFighter();
+  static WorldTournament* sWorldTournament();
+  static UserManager* sUserManager();
+  static Character_Store* sCharacter_Store();
+  static Shop* sShop();
+  static ItemManager* sItemManager();
+  static LuckySpin* sLuckySpin();
+  static DailyMissionManager* sDailyMissionManager();
+  static DialogueDailyMission* sDialogueDailyMission();
+  static CLoader* sLoader();
+  static UIManager* sUIManager();
+  static DialogueManager* sDialogueManager();
+  static Dialogue_Profile* sDialogue_Profile();
+  static Home* sHome();
+  static Loading* sLoading();
+  static SoundManager* sSoundManager();
+  static Settings* sSettings();
+  static Ref_GameObjects* sRefObjects();
+  static GameServices* sGameServices();
+  static AdsKit* sAdsKit();
+
+  // The member name of an enumeration value.
+  template <class E>
+  static std::string GetEnumString(E value) {
+    return std::string(enumName(value));
+  }
+  // `text` without leading and trailing white space, upper-cased.
+  static std::string FormatString(std::string_view text);
+
+  // Searches of the loaded scenes made by Instance() so far (for tests and benchmarks).
+  static std::uint64_t searchCount();
+
+ protected:
+  // The first live, active component for which `matches` holds, or nullptr.
+  template <class X>
+  static X* findLive() {
+    X* found = nullptr;
+    forEachLive([&](CSingleTons& c) {
+      if (!found) found = dynamic_cast<X*>(&c);
+      return found != nullptr;
+    });
+    return found;
+  }
+
+ private:
+  template <class Fn>
+  static void forEachLive(Fn&& fn);
+  static void forEachLiveImpl(bool (*visit)(CSingleTons&, void*), void* context);
+};
+
+template <class Fn>
+void CSingleTons::forEachLive(Fn&& fn) {
+  forEachLiveImpl([](CSingleTons& c, void* ctx) { return (*static_cast<Fn*>(ctx))(c); }, &fn);
+}
+
+enum class RegistryLocking { locked, lockFree };
+
+// Instance()/GetInstance() for manager X; Base is CSingleTons or another manager base.
+template <class X, class Base = CSingleTons, RegistryLocking Locking = RegistryLocking::locked>
+class SingletonOf : public ComponentOf<X, Base> {
+ public:
+  using ComponentOf<X, Base>::ComponentOf;
+
+  static X* Instance() {
+    if constexpr (Locking == RegistryLocking::locked) {
+      std::lock_guard lock(mLock);
+      return lookUp();
+    } else {
+      return lookUp();
+    }
+  }
+  static X* GetInstance() { return Instance(); }
+
+ protected:
+  // For a manager that names itself the instance when it is created.
+  static void claimInstance(X* self) {
+    if (!instance) instance = self;
+  }
+  static inline Ref<X> instance;
+  static inline std::mutex mLock;
+
+ private:
+  static X* lookUp() {
+    if (!instance) instance = CSingleTons::template findLive<X>();
+    return instance.get();
+  }
+};
+
+}  // namespace tempest

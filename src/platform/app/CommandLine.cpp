@@ -1,0 +1,74 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+
+namespace tempest {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+  CommandLine cl;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        cl.error = a + " needs " + what;
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (!cl.command.empty()) {
+      cl.arguments.push_back(a);
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--frames") {
+      auto v = value("a number of frames");
+      std::int64_t n = 0;
+      if (v && (!parseNumber(*v, n) || n < 0)) cl.error = "--frames needs a number of frames, not '" + *v + "'";
+      if (v) cl.frames = n;
+    } else if (a == "--seed") {
+      auto v = value("a number");
+      std::uint64_t n = 0;
+      if (v && !parseNumber(*v, n)) cl.error = "--seed needs a number, not '" + *v + "'";
+      if (v) cl.seed = n;
+    } else if (a == "--data-dir") {
+      if (auto v = value("a directory")) cl.dataDir = *v;
+    } else if (a == "--screenshot") {
+      if (auto v = value("a file name")) cl.screenshot = *v;
+    } else if (a.rfind("--", 0) == 0) {
+      // Flags of a sub-command may come first: keep them for it.
+      cl.arguments.push_back(a);
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.arguments.push_back(args[++i]);
+    } else {
+      cl.command = a;
+    }
+    if (!cl.error.empty()) break;
+  }
+  return cl;
+}
+
+std::optional<std::string> CommandLine::option(const std::string& name) const {
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == name) return arguments[i + 1];
+  return std::nullopt;
+}
+
+bool CommandLine::flag(const std::string& name) const {
+  for (const auto& a : arguments)
+    if (a == name) return true;
+  return false;
+}
+
+}  // namespace tempest

@@ -1,0 +1,159 @@
+#include "platform/app/Engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/log/Log.h"
+
+namespace tempest {
+
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config), random_(config.seed), clock_(makeSystemClock()) {
+  if (gEngine) {
+    Log::error("a second engine was created while one is running");
+    std::terminate();
+  }
+  gEngine = this;
+  routines_ = std::make_unique<RoutineScheduler>(time_);
+  RoutineScheduler::current() = routines_.get();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  shutdown();
+  scenes_.reset();
+  routines_.reset();
+  systems_.clear();
+  RoutineScheduler::current() = nullptr;
+  gEngine = nullptr;
+}
+
+Engine& Engine::current() { return *gEngine; }
+bool Engine::exists() { return gEngine != nullptr; }
+
+void Engine::queueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  pendingStarts_.emplace_back(&component);
+}
+
+void Engine::runPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (Ref<Component>& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class Fn>
+void Engine::forEachRunnable(Fn&& fn) {
+  for (Scene* scene : scenes_->loadedScenes()) {
+    const auto& objects = scene->objects();
+    const std::size_t objectCount = objects.size();  // later objects wait a frame
+    for (std::size_t i = 0; i < objectCount && i < objects.size(); ++i) {
+      GameObject* o = objects[i].get();
+      if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+      const auto& comps = o->components();
+      const std::size_t compCount = comps.size();
+      for (std::size_t j = 0; j < compCount && j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (c->started_ && c->enableNotified_ && !c->destroyed_ && c->enabled_) fn(*c);
+        if (!o->activeInHierarchy()) break;
+      }
+    }
+  }
+}
+
+void Engine::step() { step(config_.frameTime); }
+
+void Engine::step(double frameTime) {
+  RoutineScheduler::current() = routines_.get();
+  time_.beginFrame(frameTime);
+  for (auto& s : systems_) s->beginFrame();
+  runPendingStarts();
+
+  while (time_.nextFixedStep()) {
+    forEachRunnable([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : systems_) s->fixedStep(TimeState::kFixedDeltaTime);
+  }
+  time_.endFixedSteps();
+  runPendingStarts();
+
+  forEachRunnable([](Component& c) { c.Update(); });
+  for (auto& s : systems_) s->update(time_.deltaTime());
+  routines_->runRoutinePhase();
+  for (auto& s : systems_) s->animate(time_.deltaTime());
+  forEachRunnable([](Component& c) { c.LateUpdate(); });
+  for (auto& s : systems_) s->render();
+  routines_->runEndOfFramePhase();
+  runDestruction();
+  if (scenes_->applyPendingLoad()) runDestruction();
+}
+
+void Engine::stepSeconds(double seconds) {
+  const double end = time_.unscaledTime() + seconds - 1e-9;
+  while (time_.unscaledTime() < end) step();
+}
+
+void Engine::destroyLater(GameObject& object, double delaySeconds) {
+  delayedDestroys_.push_back({&object, time_.time() + delaySeconds});
+}
+
+void Engine::runDestruction() {
+  for (auto& d : delayedDestroys_)
+    if (d.object && time_.time() + 1e-9 >= d.due) destroy(*d.object);
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object || d.object->isDestroying(); });
+  // OnDestroy may mark more: repeat until nothing is left to remove.
+  for (int guard = 0; guard < 64; ++guard) {
+    bool removed = false;
+    for (Scene* scene : scenes_->loadedScenes()) removed = scene->removeMarked() || removed;
+    if (!removed) break;
+  }
+}
+
+void Engine::notifySceneUnloading(Scene& scene) {
+  for (auto& s : systems_) s->sceneUnloading(scene);
+}
+
+void Engine::run() {
+  using Steady = std::chrono::steady_clock;
+  const auto frameDuration = std::chrono::duration_cast<Steady::duration>(
+      std::chrono::duration<double>(config_.frameTime));
+  auto nextFrame = Steady::now();
+  std::int64_t frames = 0;
+  while (!quitRequested_ && (config_.maxFrames < 0 || frames < config_.maxFrames)) {
+    step();
+    ++frames;
+    if (config_.paced) {
+      nextFrame += frameDuration;
+      const auto now = Steady::now();
+      if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+      else if (now - nextFrame > 4 * frameDuration) nextFrame = now;  // fell behind: do not sprint
+    }
+  }
+  shutdown();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  RoutineScheduler::current() = routines_.get();
+  forEachRunnable([](Component& c) { c.OnApplicationQuit(); });
+  scenes_->unloadAll();
+  routines_->stopAll();
+  for (auto& s : systems_) s->shutdown();
+  if (store_) store_->flush();
+}
+
+}  // namespace tempest

@@ -1,0 +1,99 @@
+// The identity shared by game objects and components, and checked references to it.
+//
+// A Ref<T> never dangles: once the object it names has been destroyed (at the end of
+// the frame in which it was marked, see GameObject), the reference reads as none.
+// Copies of a Ref made while a template is being copied are re-aimed at the copy of
+// their target when the target is part of the copied tree (see Instantiate).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace tempest {
+
+class Object;
+
+namespace detail {
+// While a tree of objects is being copied, maps every original object to its copy and
+// collects the references that must be re-aimed once every copy exists.
+struct CloneContext {
+  std::unordered_map<const Object*, Object*> copies;
+  std::vector<std::function<void()>> fixups;
+  static CloneContext*& current();
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object() : anchor_(std::make_shared<char>(0)), id_(nextId()) {}
+  Object(const Object&) : Object() {}  // a copy is a new identity
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  // Unique for the whole process; never reused.
+  std::uint64_t instanceId() const { return id_; }
+
+ private:
+  template <class T>
+  friend class Ref;
+  static std::uint64_t nextId();
+
+  std::shared_ptr<char> anchor_;
+  std::uint64_t id_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT: reads naturally as "no object"
+  Ref(T* target) { assign(target); }  // NOLINT: implicit like a pointer
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) {  // NOLINT
+    assign(other.get());
+  }
+
+  Ref(const Ref& other) : anchor_(other.anchor_), target_(other.target_) { registerFixup(); }
+  Ref& operator=(const Ref& other) {
+    anchor_ = other.anchor_;
+    target_ = other.target_;
+    return *this;
+  }
+  Ref(Ref&&) noexcept = default;
+  Ref& operator=(Ref&&) noexcept = default;
+
+  // The target, or nullptr once it has been destroyed.
+  T* get() const { return anchor_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  void assign(T* target) {
+    target_ = target;
+    anchor_ = target ? static_cast<const Object*>(target)->anchor_ : std::weak_ptr<char>();
+  }
+
+  void registerFixup() {
+    detail::CloneContext* ctx = detail::CloneContext::current();
+    if (ctx == nullptr || get() == nullptr) return;
+    const Object* original = static_cast<const Object*>(target_);
+    ctx->fixups.push_back([this, ctx, original] {
+      auto it = ctx->copies.find(original);
+      if (it != ctx->copies.end()) assign(dynamic_cast<T*>(it->second));
+    });
+  }
+
+  std::weak_ptr<char> anchor_;
+  T* target_ = nullptr;
+};
+
+}  // namespace tempest

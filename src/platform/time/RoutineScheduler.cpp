@@ -1,0 +1,148 @@
+#include "platform/time/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace tempest {
+
+namespace {
+// A seconds wait is over when the clock is within this of its due time, so that
+// sixty frames of 1/60 s complete a one-second wait despite rounding.
+constexpr double kDueTolerance = 1e-9;
+}  // namespace
+
+namespace detail {
+void suspendRunningRoutine(WaitKind kind, double seconds, std::function<bool()> condition,
+                           std::coroutine_handle<> resumePoint) {
+  RoutineScheduler::current()->suspendRunning(kind, seconds, std::move(condition), resumePoint);
+}
+}  // namespace detail
+
+RoutineScheduler*& RoutineScheduler::current() {
+  static RoutineScheduler* scheduler = nullptr;
+  return scheduler;
+}
+
+RoutineScheduler::~RoutineScheduler() { stopAll(); }
+
+RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
+  if (!routine.valid() || routine.done()) return {};
+  const std::uint64_t id = nextId_++;
+  Entry& e = entries_[id];
+  e.routine = std::move(routine);
+  e.owner = &owner;
+  e.ownerRef = &owner;
+  e.resumePoint = e.routine.handle();
+  resume(id);
+  return isRunning({id}) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void RoutineScheduler::suspendRunning(detail::WaitKind kind, double seconds,
+                                      std::function<bool()> condition,
+                                      std::coroutine_handle<> resumePoint) {
+  if (running_.empty()) {
+    Log::error("a routine wait was awaited outside a running routine");
+    std::terminate();
+  }
+  Entry& e = entries_.at(running_.back());
+  e.kind = kind;
+  e.condition = std::move(condition);
+  e.resumePoint = resumePoint;
+  e.registeredFrame = time_.frameCount();
+  e.registeredAtEndOfFrame = inEndOfFramePhase_;
+  switch (kind) {
+    case detail::WaitKind::scaledSeconds: e.due = time_.time() + seconds; break;
+    case detail::WaitKind::realSeconds: e.due = time_.unscaledTime() + seconds; break;
+    default: e.due = 0.0; break;
+  }
+}
+
+void RoutineScheduler::resume(std::uint64_t id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  running_.push_back(id);
+  std::coroutine_handle<> point = it->second.resumePoint;
+  it->second.resumePoint = {};
+  point.resume();  // may start, stop or finish other routines; `it` may be invalid now
+  running_.pop_back();
+  finishIfDone(id);
+}
+
+void RoutineScheduler::finishIfDone(std::uint64_t id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  Entry& e = it->second;
+  if (e.stopRequested || e.routine.done() || !e.resumePoint) entries_.erase(it);
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+  auto it = entries_.find(handle.id);
+  if (it == entries_.end()) return;
+  if (std::find(running_.begin(), running_.end(), handle.id) != running_.end()) {
+    it->second.stopRequested = true;  // destroyed when it next suspends
+    return;
+  }
+  entries_.erase(it);  // destroys the coroutine frame
+}
+
+void RoutineScheduler::stopAllOf(const Component& owner) {
+  std::vector<std::uint64_t> ids;
+  for (const auto& [id, e] : entries_)
+    if (e.owner == &owner) ids.push_back(id);
+  for (std::uint64_t id : ids) stop({id});
+}
+
+void RoutineScheduler::stopAll() {
+  std::vector<std::uint64_t> ids;
+  for (const auto& [id, e] : entries_) ids.push_back(id);
+  for (std::uint64_t id : ids) stop({id});
+}
+
+bool RoutineScheduler::isDue(const Entry& e, bool endOfFramePhase) {
+  if (e.stopRequested || !e.resumePoint) return false;
+  const std::int64_t frame = time_.frameCount();
+  using detail::WaitKind;
+  if (endOfFramePhase) {
+    if (e.kind != WaitKind::endOfFrame) return false;
+    return e.registeredFrame < frame || !e.registeredAtEndOfFrame;
+  }
+  if (e.kind == WaitKind::endOfFrame || e.registeredFrame >= frame) return false;
+  switch (e.kind) {
+    case WaitKind::scaledSeconds:
+      return time_.timeScale() > 0.0 && time_.time() + kDueTolerance >= e.due;
+    case WaitKind::realSeconds: return time_.unscaledTime() + kDueTolerance >= e.due;
+    case WaitKind::nextFrame: return true;
+    case WaitKind::condition: return !e.condition || e.condition();
+    case WaitKind::endOfFrame: return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::runPhase(bool endOfFramePhase) {
+  inEndOfFramePhase_ = endOfFramePhase;
+  // Collect first: a resumed routine may start or stop others due in this phase.
+  due_.clear();
+  for (auto& [id, e] : entries_) {
+    if (!e.ownerRef) {
+      e.stopRequested = true;  // owner destroyed without the engine telling us
+      continue;
+    }
+    if (isDue(e, endOfFramePhase)) due_.push_back(id);
+  }
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.stopRequested; });
+  const std::vector<std::uint64_t> due = due_;
+  for (std::uint64_t id : due) {
+    auto it = entries_.find(id);
+    if (it == entries_.end() || !it->second.resumePoint || it->second.stopRequested) continue;
+    resume(id);
+  }
+  inEndOfFramePhase_ = false;
+}
+
+void RoutineScheduler::runRoutinePhase() { runPhase(false); }
+void RoutineScheduler::runEndOfFramePhase() { runPhase(true); }
+
+}  // namespace tempest

@@ -1,0 +1,68 @@
+// Owns every started routine and resumes them at the frame phases of Routine.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/time/Routine.h"
+
+namespace tempest {
+
+class Component;
+class TimeState;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const TimeState& time) : time_(time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Starts `routine` for `owner`, running it at once up to its first wait.
+  RoutineHandle start(Component& owner, Routine routine);
+  void stop(RoutineHandle handle);
+  void stopAllOf(const Component& owner);
+  void stopAll();
+  bool isRunning(RoutineHandle handle) const { return entries_.count(handle.id) != 0; }
+  std::size_t count() const { return entries_.size(); }
+
+  // Frame phases, called by the engine.
+  void runRoutinePhase();
+  void runEndOfFramePhase();
+
+  // The scheduler of the running engine (used by the wait awaiters).
+  static RoutineScheduler*& current();
+  void suspendRunning(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                      std::coroutine_handle<> resumePoint);
+
+ private:
+  struct Entry {
+    Routine routine;
+    const Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    detail::WaitKind kind = detail::WaitKind::nextFrame;
+    double due = 0.0;  // time at which a seconds wait is over
+    std::function<bool()> condition;
+    std::coroutine_handle<> resumePoint;
+    std::int64_t registeredFrame = 0;
+    bool registeredAtEndOfFrame = false;
+    bool stopRequested = false;
+  };
+
+  bool isDue(const Entry& e, bool endOfFramePhase);
+  void resume(std::uint64_t id);
+  void finishIfDone(std::uint64_t id);
+  void runPhase(bool endOfFramePhase);
+
+  const TimeState& time_;
+  std::map<std::uint64_t, Entry> entries_;  // ordered by start: resume order is start order
+  std::vector<std::uint64_t> running_;      // ids on the resume stack, innermost last
+  std::vector<std::uint64_t> due_;
+  std::uint64_t nextId_ = 1;
+  bool inEndOfFramePhase_ = false;
+};
+
+}  // namespace tempest
