@@ -70,7 +70,8 @@ TEST_F(RoutineTest, RealtimeWaitIgnoresPause) {
 }
 
 Routine untilFlag(std::shared_ptr<Journal> journal, std::shared_ptr<bool> flag) {
-  co_await WaitUntil([flag] { return *flag; });
+  auto raised = [flag] { return *flag; };
+  co_await WaitUntil(raised);
   journal->push_back("flag@" + std::to_string(Time::frameCount()));
 }
 
