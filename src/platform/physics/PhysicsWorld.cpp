@@ -313,14 +313,17 @@ void PhysicsWorld::applyMass(Rigidbody2D& rb) {
   const float mass = rb.def_.mass;
   b2MassData data;
   data.mass = mass;
+  data.center.SetZero();
+  float centralI = 0.0f;  // about the centre of mass
   if (total.mass > b2_epsilon) {
     data.center = (1.0f / total.mass) * total.center;
-    data.I = total.I * (mass / total.mass);
-  } else {
-    const float r = 0.5f * kMetresPerUnit;  // no shapes: a half-unit disc
-    data.center.SetZero();
-    data.I = 0.5f * mass * r * r;
+    centralI = (total.I - total.mass * b2Dot(data.center, data.center)) * (mass / total.mass);
   }
+  // Box2D asserts a positive central inertia and subtracts m·|c|² from what it is
+  // given: keep it clear of rounding (and give shapeless bodies a half-unit disc's).
+  const float r = 0.5f * kMetresPerUnit;
+  const float floorI = mass * (0.5f * r * r + 1e-3f * b2Dot(data.center, data.center));
+  data.I = std::max(centralI, floorI) + mass * b2Dot(data.center, data.center);
   const b2Vec2 velocity = body->GetLinearVelocity();
   body->SetMassData(&data);
   body->SetLinearVelocity(velocity);  // the mass changes, the velocity stays

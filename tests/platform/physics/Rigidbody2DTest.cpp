@@ -174,6 +174,22 @@ TEST_F(PhysicsTest, RotationFollowsTheBodyUnlessFrozenAndFacingIsKept) {
   }
 }
 
+TEST_F(PhysicsTest, ASmallShapeFarFromItsBodySpinsWithIt) {
+  // Mass data of off-centre slivers stays valid (Box2D aborts on a non-positive inertia).
+  GameObject& o = object("o", {0, 0});
+  Rigidbody2D& rb = body(o, {.gravityScale = 0.0f, .angularDrag = 0.0f});
+  GameObject& tip = object("tip", {40, 0}, &o);
+  tip.addComponent<BoxCollider2D>(BoxCollider2DDef{.size = {0.1f, 0.1f}});
+  run();
+  rb.setAngularVelocity(45);
+  run(50);
+  EXPECT_NEAR(rb.angularVelocity(), 45, 1e-2f);
+  EXPECT_NEAR(rb.rotation(), 45, 0.1f);
+  // The mass sits in the only shape: the body turns about the tip.
+  expectNear(Vec2(tip.transform().position()), {40, 0}, 0.05f);
+  expectNear(Vec2(o.transform().position()), {40 - 28.284f, -28.284f}, 0.05f);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityOnly) {
   GameObject& o = object("o", {0, 0});
   Rigidbody2D& rb = body(o, {.bodyType = RigidbodyType2D::kinematic, .gravityScale = 1.0f});
