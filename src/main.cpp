@@ -1,11 +1,13 @@
 // Tempest Duel: command line, backend choice, engine run.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/storage/AppStorage.h"
+#include "profile/ProfileCommand.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ flags:
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
   --screenshot FILE   write the last rendered frame as PNG
   --help              this text
+
+commands:
+  profile show            print the saved profile (JSON)
+  profile reset [--yes]   delete the saved profile and all progress, after confirming
 )";
 
 bool hasDisplay() {
@@ -46,6 +52,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
     return 1;
   }
+  if (cl.command == "profile")
+    return runProfileCommand(cl.arguments, *storage.value().store, storage.value().store->path().string(), std::cin,
+                             std::cout, std::cerr);
 
   if (!cl.headless && !hasDisplay()) {
     std::fprintf(stderr,
