@@ -184,10 +184,13 @@ TEST(SavedForm, TextsThatAreNotAProfileObjectAreRefused) {
 
   // Deep nesting under an unknown key reads without exhausting the stack; it is
   // too deep to print.
-  const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"mZeni\":7}";
+  const std::string nest = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deep = "{\"x\":" + nest + ",\"groupFinal\":" + nest + ",\"mZeni\":7}";
   auto p = UserInformation::CreateFromJson(deep);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->mZeni, 7);
+  ASSERT_EQ(p->groupFinal.size(), 1u);
+  EXPECT_EQ(p->groupFinal[0], MatchInRound());
   EXPECT_FALSE(prettyJson(deep));
 }
 
