@@ -24,21 +24,21 @@ std::vector<std::string> backups(const KeyValueStore& store) {
 
 int show(KeyValueStore& store, const std::string& storeName, std::ostream& out, std::ostream& err) {
   for (const std::string& key : backups(store))
-    err << "note: the text of an unreadable earlier profile is kept under \"" << key << "\"\n";
+    err << "tempest: note: the text of an unreadable earlier profile is kept under \"" << key << "\"\n";
   if (!store.hasKey(UserManager::kProfileKey)) {
-    err << "no profile is saved in " << storeName << " yet; the game starts a new one\n";
+    err << "tempest: no profile is saved in " << storeName << " yet; the game starts a new one\n";
     return 0;
   }
   const std::optional<std::string> text = store.getString(UserManager::kProfileKey);
   if (!text) {
-    err << "the saved profile in " << storeName << " is not a text\n";
+    err << "tempest: the saved profile in " << storeName << " is not a text\n";
     return 1;
   }
   if (auto pretty = prettyJson(*text)) {
     out << *pretty << "\n";
     return 0;
   }
-  err << "the saved profile in " << storeName << " is not readable JSON; its stored text follows\n";
+  err << "tempest: the saved profile in " << storeName << " is not readable JSON; its stored text follows\n";
   out << *text << "\n";
   return 1;
 }
@@ -53,7 +53,7 @@ int reset(KeyValueStore& store, const std::string& storeName, bool confirmed, st
     while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\r')) answer.pop_back();
     if (answer != "yes" && answer != "y") {
       out << "\n";
-      err << "not confirmed; nothing was deleted\n";
+      err << "tempest: not confirmed; nothing was deleted\n";
       return 1;
     }
   }
@@ -64,12 +64,12 @@ int reset(KeyValueStore& store, const std::string& storeName, bool confirmed, st
       continue;
     }
     if (!store.deleteKey(key)) {
-      err << "could not delete \"" << key << "\" from " << storeName << "; the reset is incomplete\n";
+      err << "tempest: could not delete \"" << key << "\" from " << storeName << "; the reset is incomplete\n";
       return 1;
     }
   }
   if (!store.flush()) {
-    err << "could not write " << storeName << "; the reset may be incomplete\n";
+    err << "tempest: could not write " << storeName << "; the reset may be incomplete\n";
     return 1;
   }
   out << "The profile was reset: the next start begins a new one.";
