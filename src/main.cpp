@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace {
 
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
   config.maxFrames = cl.frames.value_or(cl.headless ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
+  installPhysics(engine);
+  installTweens(engine);
+  installAnimation(engine);
   engine.run();
   return 0;
 }
