@@ -6,7 +6,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace {
