@@ -5,8 +5,11 @@
 #include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/AppStorage.h"
+#include "platform/tween/TweenSystem.h"
 #include "profile/ProfileCommand.h"
 
 namespace {
@@ -47,20 +50,19 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (cl.command != "profile" && !cl.headless && !hasDisplay()) {
+    std::fprintf(stderr,
+                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
+    return 2;
+  }
   auto storage = openAppStorage(cl.dataDir);
   if (!storage) {
     std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
     return 1;
   }
+  SqliteStore& store = *storage.value().store;
   if (cl.command == "profile")
-    return runProfileCommand(cl.arguments, *storage.value().store, storage.value().store->path().string(), std::cin,
-                             std::cout, std::cerr);
-
-  if (!cl.headless && !hasDisplay()) {
-    std::fprintf(stderr,
-                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
-    return 2;
-  }
+    return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
   EngineConfig config;
   config.headless = cl.headless;
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
   engine.setStore(std::move(storage.value().store));
+  installPhysics(engine);
+  installTweens(engine);
+  installAnimation(engine);
   engine.run();
   return 0;
 }
