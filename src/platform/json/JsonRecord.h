@@ -22,8 +22,10 @@
 // bytes replaced. Reading matches keys in any order, ignores keys the record does not
 // have and leaves every field whose key is missing at its zero value (0, false,
 // empty text, empty list, a nested record with all its fields zero); a value of the
-// wrong type or out of the field's range counts as missing. So writing, reading back
-// and writing again gives the same text, byte for byte. Nothing here throws.
+// wrong type or out of the field's range counts as missing (a whole number written
+// as a real, "50.0", still counts as that integer), and a list keeps the position of
+// a bad element as a zero one. So writing, reading back and writing again gives the
+// same text, byte for byte. Nothing here throws.
 #pragma once
 
 #include <nlohmann/json.hpp>
