@@ -85,6 +85,7 @@ TEST_F(ProfileCommandTest, BadArgumentsShowTheUsage) {
     EXPECT_EQ(run(arguments), 2);
     EXPECT_NE(err.str().find("usage: tempest"), std::string::npos);
   }
+  run({"show", "extra"});
   EXPECT_NE(err.str().find("unknown argument 'extra' for 'profile show'"), std::string::npos);
   EXPECT_TRUE(store->hasKey("mUser"));
 }
