@@ -400,6 +400,19 @@ TEST_F(SurvivalTest, TheBeatenEnemyCannotLoseAgain) {
   EXPECT_EQ(Them().mID, CharacterIDs::zorvak);
 }
 
+TEST_F(SurvivalTest, NobodyArrivesAfterThePlayerLostInTheMeantime) {
+  Begin();
+  Ref<Character> old = Game().theirCharacter;
+  BeatEnemy();
+  engine().stepSeconds(0.5);
+  Me().DamageBySkill(1000);
+  ASSERT_TRUE(Game().isGameOver);
+  engine().stepSeconds(2.0);
+  EXPECT_EQ(Game().theirCharacter, old);
+  EXPECT_EQ(Game().roundSurvival, 2) << "lost against the second enemy";
+  EXPECT_EQ(hud->resultsShown, 1);
+}
+
 TEST_F(SurvivalTest, PauseDelaysTheArrival) {
   Begin();
   Ref<Character> old = Game().theirCharacter;
