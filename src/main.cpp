@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "content/FightScene.h"
 #include "platform/app/CommandLine.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
+  installFightScene(engine);
   engine.run();
   return 0;
 }
