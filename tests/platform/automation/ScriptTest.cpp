@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect x visible maybe", "true or false, not 'maybe'"},
                       BadLine{"expect x fill lots", "needs a number, not 'lots'"},
                       BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"}),
-    [](const ::testing::TestParamInfo<BadLine>& info) { return "Line" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
 
 TEST(ScriptParse, AMissingFileIsAnError) {
   const Script s = loadScript("/nonexistent/script.txt");

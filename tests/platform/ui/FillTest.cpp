@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"RadialFromTopClockwise", FillMethod::radial, 2, 0.25f, {700, 300}, {580, 300}},       // top, clockwise
                       FillCase{"RadialFromBottomClockwise", FillMethod::radial, 0, 0.75f, {580, 420}, {700, 420}},       // bottom, clockwise
                       FillCase{"NoFillDrawsAll", FillMethod::none, 0, 0.1f, {735, 455}, {745, 360}}),     // no fill: whole
-    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FillCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FillTest, ZeroDrawsNothingAndFullDrawsAll) {
   Image& img = filled(FillMethod::radial, 0, 0);
