@@ -19,11 +19,13 @@ namespace tempest {
 namespace {
 
 // 200 shapes of 20–120 px in the world, 50 texts and 30 widgets on a canvas.
+// With `outlined`, shapes carry a 2.5 px dark outline and every fourth is a glow (the
+// game's look); without, they are flat translucent fills.
 struct BusyScene {
   std::unique_ptr<Engine> engine;
   RenderSystem* render = nullptr;
 
-  BusyScene() {
+  explicit BusyScene(bool outlined) {
     Log::setMinimumLevel(LogLevel::warning);
     engine = std::make_unique<Engine>();
     PresentationOptions options;
@@ -40,13 +42,16 @@ struct BusyScene {
       o.transform().setPosition({rnd.range(-640.0f, 640.0f), rnd.range(-360.0f, 360.0f), 0});
       o.transform().setEulerAngles({0, 0, rnd.range(0.0f, 360.0f)});
       const float size = rnd.range(20.0f, 120.0f);
-      const Color c = palette[i % 5];
+      const Color c = outlined ? palette[i % 5] : palette[i % 5].withAlpha(0.8f);
+      const Stroke ink = outlined ? Stroke{Color::black(), 2.5f} : Stroke{};
       auto& r = o.addComponent<ShapeRenderer>();
       switch (i % 4) {
-        case 0: r.shapes.push_back(Shape::circle({0, 0}, size / 2, c, {Color::black(), 2.5f})); break;
-        case 1: r.shapes.push_back(Shape::capsule({-size / 3, 0}, {size / 3, 0}, size / 6, c, {Color::black(), 2.5f})); break;
-        case 2: r.shapes.push_back(Shape::rect({-size / 2, -size / 3, size, size * 2 / 3}, c, {Color::black(), 2.5f}, 8)); break;
-        default: r.shapes.push_back(Shape::glow({0, 0}, {size / 2, size / 2}, c)); break;
+        case 0: r.shapes.push_back(Shape::circle({0, 0}, size / 2, c, ink)); break;
+        case 1: r.shapes.push_back(Shape::capsule({-size / 3, 0}, {size / 3, 0}, size / 6, c, ink)); break;
+        case 2: r.shapes.push_back(Shape::rect({-size / 2, -size / 3, size, size * 2 / 3}, c, ink, 8)); break;
+        default:
+          r.shapes.push_back(outlined ? Shape::glow({0, 0}, {size / 2, size / 2}, c) : Shape::rect({-size / 2, -size / 2, size, size}, c));
+          break;
       }
     }
     GameObject& canvas = ui::canvas(scene, "Canvas");
@@ -68,14 +73,21 @@ struct BusyScene {
 };
 
 void BM_FrameDraw(benchmark::State& state) {
-  BusyScene s;
+  BusyScene s(true);
   for (auto _ : state) s.render->drawFrame();
-  state.SetLabel("200 shapes + 50 texts + 30 widgets, 1280x720, drawn by the software rasteriser");
+  state.SetLabel("200 outlined shapes and glows + 50 texts + 30 widgets, 1280x720");
 }
 BENCHMARK(BM_FrameDraw)->Unit(benchmark::kMillisecond);
 
+void BM_FrameDrawFlat(benchmark::State& state) {
+  BusyScene s(false);
+  for (auto _ : state) s.render->drawFrame();
+  state.SetLabel("200 flat translucent shapes + 50 texts + 30 widgets, 1280x720");
+}
+BENCHMARK(BM_FrameDrawFlat)->Unit(benchmark::kMillisecond);
+
 void BM_FrameStep(benchmark::State& state) {
-  BusyScene s;
+  BusyScene s(true);
   for (auto _ : state) s.engine->step();
   state.SetLabel("a whole engine frame: input, UI, updates, drawing");
 }
