@@ -201,11 +201,11 @@ AnimatorConditionDef parseCondition(const json& j, const std::string& where) {
 AnimatorTransitionDef parseTransition(const json& j, std::size_t index) {
   std::string where = "transition " + std::to_string(index + 1);
   if (!j.is_object()) fail(where + " must be an object");
-  checkKeys(j, where, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
   AnimatorTransitionDef t;
   t.from = readText(member(j, "from", where), where + " from");
   t.to = readText(member(j, "to", where), where + " to");
   where = transitionLabel(index, t);
+  checkKeys(j, where, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
   if (auto it = j.find("exitTime"); it != j.end()) t.exitTime = readNumber(*it, where + " exitTime");
   if (auto it = j.find("duration"); it != j.end())
     if (readNumber(*it, where + " duration") != 0.0) fail(where + ": transitions are instant; duration must be 0");
@@ -241,7 +241,7 @@ void checkConditionValueKinds(const json& root, const AnimatorControllerDef& def
       const AnimatorParameterDef* p = nullptr;
       for (const auto& pd : def.parameters)
         if (pd.name == name) p = &pd;
-      if (!p) continue;  // reported as an unknown parameter by the build
+      if (!p || p->type == AnimatorParameterType::trigger) continue;  // reported by the build
       for (const char* key : {"equals", "notEquals", "greater", "less"}) {
         auto it = c.find(key);
         if (it == c.end()) continue;
