@@ -133,7 +133,10 @@ class RotationDriver final : public TweenDriver {
 class ShakeDriver final : public TweenDriver {
  public:
   ShakeDriver(GameObject& object, std::vector<ShakeWaypoint> path, double duration, bool snapping)
-      : object_(&object), path_(std::move(path)), duration_(duration), snapping_(snapping) {}
+      : object_(&object), path_(std::move(path)), duration_(duration), snapping_(snapping) {
+    double at = 0.0;
+    for (const ShakeWaypoint& w : path_) ends_.push_back(at += w.duration);
+  }
   void begin() override {
     if (GameObject* o = object_.get()) base_ = o->transform().localPosition();
   }
@@ -141,19 +144,15 @@ class ShakeDriver final : public TweenDriver {
     GameObject* o = object_.get();
     if (!o) return;
     Vec3 offset(0.0f);  // the last waypoint
-    if (progress < 1.0) {
+    if (progress < 1.0 && !path_.empty()) {
       const double at = progress * duration_;
-      double segmentStart = 0.0;
-      Vec3 from(0.0f);
-      for (const ShakeWaypoint& w : path_) {
-        const double segmentEnd = segmentStart + w.duration;
-        if (at < segmentEnd) {
-          const double u = w.duration > 0.0 ? (at - segmentStart) / w.duration : 1.0;
-          offset = interpolate(from, w.offset, ease(static_cast<float>(u)));
-          break;
-        }
-        from = w.offset;
-        segmentStart = segmentEnd;
+      const auto segment = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
+      if (segment < path_.size()) {
+        const ShakeWaypoint& w = path_[segment];
+        const Vec3 from = segment == 0 ? Vec3(0.0f) : path_[segment - 1].offset;
+        const double segmentStart = ends_[segment] - w.duration;
+        const double u = w.duration > 0.0 ? (at - segmentStart) / w.duration : 1.0;
+        offset = interpolate(from, w.offset, ease(static_cast<float>(u)));
       }
       if (snapping_) offset = glm::round(offset);
     }
@@ -163,6 +162,7 @@ class ShakeDriver final : public TweenDriver {
  private:
   Ref<GameObject> object_;
   std::vector<ShakeWaypoint> path_;
+  std::vector<double> ends_;  // time at which each segment ends
   double duration_;
   bool snapping_;
   Vec3 base_{0.0f};
@@ -264,9 +264,10 @@ Tween tweenLocalRotation(Transform& transform, Vec3 endEulerDegrees, double dura
 }
 
 std::vector<ShakeWaypoint> makeShakePath(double durationSec, const ShakeSettings& settings, Random& random) {
-  const double duration = std::max(0.0, durationSec);
+  const double duration = std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0;
   // The slack keeps 10 × 0.3 at 3 offsets despite binary rounding.
-  const int n = std::max(2, static_cast<int>(std::floor(settings.vibrato * duration + 1e-9)));
+  const double wanted = std::floor(settings.vibrato * duration + 1e-9);
+  const int n = static_cast<int>(std::clamp(wanted, 2.0, static_cast<double>(kMaxShakeOffsets)));
   const double nd = n;
   std::vector<ShakeWaypoint> path;
   path.reserve(static_cast<std::size_t>(n));
@@ -293,7 +294,7 @@ Tween shakePosition(Transform& transform, double durationSec, const ShakeSetting
   if (!TweenSystem::current()) return make(nullptr, 0.0, nullptr);  // reports the missing install
   GameObject& o = transform.gameObject();
   auto path = makeShakePath(durationSec, settings, Engine::current().random());
-  Tween t = make(std::make_unique<ShakeDriver>(o, std::move(path), std::max(0.0, durationSec), settings.snapping),
+  Tween t = make(std::make_unique<ShakeDriver>(o, std::move(path), std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0, settings.snapping),
                  durationSec, &o);
   return t.setEase(Ease::linear);
 }

@@ -138,9 +138,9 @@ Tween tweenLocalRotation(Transform& transform, Vec3 endEulerDegrees, double dura
 
 // --- position shake ---
 //
-// A shake of duration D visits N = max(2, whole part of vibrato × D) offsets from
-// the start position, one after another, in straight segments, then stops exactly
-// at the start position:
+// A shake of duration D visits N = max(2, whole part of vibrato × D) offsets from the
+// start position (at most kMaxShakeOffsets, a guard against absurd durations), one
+// after another, in straight segments, then stops exactly at the start position:
 //  * directions lie in the x/y plane: the first at a random angle in [0, 360), each
 //    next one at the previous angle − 180 + a random angle in [−randomness,
 //    randomness] degrees (so a shake with randomness 0 swings back and forth on one
@@ -157,6 +157,8 @@ Tween tweenLocalRotation(Transform& transform, Vec3 endEulerDegrees, double dura
 //  * offsets are added to the transform's local position read when the shake starts
 //    (its first update); the random angles are drawn when the shake is made, from
 //    the engine's random source.
+inline constexpr int kMaxShakeOffsets = 1000;
+
 struct ShakeSettings {
   float strength = 1.0f;     // units
   int vibrato = 10;          // offsets per second

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tempest {
 
@@ -25,7 +26,7 @@ std::uint64_t TweenSystem::add(std::unique_ptr<TweenDriver> driver, double durat
   auto t = std::make_unique<TweenState>();
   t->id = gNextId++;
   t->driver = std::move(driver);
-  t->duration = durationSec;
+  t->duration = std::isnan(durationSec) ? 0.0 : durationSec;  // NaN would never finish
   if (target) {
     t->target = Ref<Object>(const_cast<Object*>(target));
     t->hasTarget = true;
