@@ -4,7 +4,8 @@ function(tempest_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
-    -Werror)
+    -Werror
+    -Wno-restrict)  # GCC 12 reports false positives inside libstdc++ string code
 endfunction()
 
 # tempest_layer(NAME <target> DIR <folder under src> [DEPS <targets>...])

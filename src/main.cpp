@@ -5,6 +5,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/storage/AppStorage.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  auto storage = openAppStorage(cl.dataDir);
+  if (!storage) {
+    std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
+    return 1;
+  }
+
   if (!cl.headless && !hasDisplay()) {
     std::fprintf(stderr,
                  "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
   config.maxFrames = cl.frames.value_or(cl.headless ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
+  engine.setStore(std::move(storage.value().store));
   engine.run();
   return 0;
 }

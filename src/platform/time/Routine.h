@@ -27,6 +27,10 @@
 //  * All routines of an object stop when it is deactivated or destroyed; disabling a
 //    single component does not stop them.
 //  Do not use capturing lambdas as coroutines: their captures die with the lambda.
+//  g++ 12 destroys a capturing lambda temporary written inside a co_await
+//  expression twice: name it first.
+//    auto ready = [flag] { return *flag; };   // not co_await WaitUntil([flag] {...})
+//    co_await WaitUntil(ready);
 #pragma once
 
 #include <coroutine>

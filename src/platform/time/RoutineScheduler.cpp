@@ -36,8 +36,10 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   e.owner = &owner;
   e.ownerRef = &owner;
   e.resumePoint = e.routine.handle();
-  resume(id);
-  return isRunning({id}) ? RoutineHandle{id} : RoutineHandle{};
+  resume(e);
+  const bool alive = !e.stopRequested;
+  if (!inPhase_ && running_.empty()) eraseFinished();
+  return alive ? RoutineHandle{id} : RoutineHandle{};
 }
 
 void RoutineScheduler::suspendRunning(detail::WaitKind kind, double seconds,
@@ -47,7 +49,7 @@ void RoutineScheduler::suspendRunning(detail::WaitKind kind, double seconds,
     Log::error("a routine wait was awaited outside a running routine");
     std::terminate();
   }
-  Entry& e = entries_.at(running_.back());
+  Entry& e = *running_.back();
   e.kind = kind;
   e.condition = std::move(condition);
   e.resumePoint = resumePoint;
@@ -60,45 +62,37 @@ void RoutineScheduler::suspendRunning(detail::WaitKind kind, double seconds,
   }
 }
 
-void RoutineScheduler::resume(std::uint64_t id) {
-  auto it = entries_.find(id);
-  if (it == entries_.end()) return;
-  running_.push_back(id);
-  std::coroutine_handle<> point = it->second.resumePoint;
-  it->second.resumePoint = {};
-  point.resume();  // may start, stop or finish other routines; `it` may be invalid now
+void RoutineScheduler::resume(Entry& e) {
+  running_.push_back(&e);
+  e.running = true;
+  std::coroutine_handle<> point = e.resumePoint;
+  e.resumePoint = {};
+  point.resume();  // may start or stop other routines, never erase this entry
+  e.running = false;
   running_.pop_back();
-  finishIfDone(id);
+  if (e.routine.done() || !e.resumePoint) e.stopRequested = true;
 }
 
-void RoutineScheduler::finishIfDone(std::uint64_t id) {
-  auto it = entries_.find(id);
-  if (it == entries_.end()) return;
-  Entry& e = it->second;
-  if (e.stopRequested || e.routine.done() || !e.resumePoint) entries_.erase(it);
+void RoutineScheduler::eraseFinished() {
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.stopRequested && !kv.second.running; });
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
   auto it = entries_.find(handle.id);
   if (it == entries_.end()) return;
-  if (std::find(running_.begin(), running_.end(), handle.id) != running_.end()) {
-    it->second.stopRequested = true;  // destroyed when it next suspends
-    return;
-  }
-  entries_.erase(it);  // destroys the coroutine frame
+  it->second.stopRequested = true;
+  if (!it->second.running && !inPhase_ && running_.empty()) entries_.erase(it);  // destroys the frame
 }
 
 void RoutineScheduler::stopAllOf(const Component& owner) {
-  std::vector<std::uint64_t> ids;
-  for (const auto& [id, e] : entries_)
-    if (e.owner == &owner) ids.push_back(id);
-  for (std::uint64_t id : ids) stop({id});
+  for (auto& [id, e] : entries_)
+    if (e.owner == &owner) e.stopRequested = true;
+  if (!inPhase_ && running_.empty()) eraseFinished();
 }
 
 void RoutineScheduler::stopAll() {
-  std::vector<std::uint64_t> ids;
-  for (const auto& [id, e] : entries_) ids.push_back(id);
-  for (std::uint64_t id : ids) stop({id});
+  for (auto& [id, e] : entries_) e.stopRequested = true;
+  if (!inPhase_ && running_.empty()) eraseFinished();
 }
 
 bool RoutineScheduler::isDue(const Entry& e, bool endOfFramePhase) {
@@ -123,23 +117,20 @@ bool RoutineScheduler::isDue(const Entry& e, bool endOfFramePhase) {
 
 void RoutineScheduler::runPhase(bool endOfFramePhase) {
   inEndOfFramePhase_ = endOfFramePhase;
+  inPhase_ = true;
   // Collect first: a resumed routine may start or stop others due in this phase.
   due_.clear();
   for (auto& [id, e] : entries_) {
-    if (!e.ownerRef) {
-      e.stopRequested = true;  // owner destroyed without the engine telling us
-      continue;
-    }
-    if (isDue(e, endOfFramePhase)) due_.push_back(id);
+    if (!e.ownerRef) e.stopRequested = true;  // owner destroyed without the engine telling us
+    if (isDue(e, endOfFramePhase)) due_.push_back(&e);
   }
-  std::erase_if(entries_, [](const auto& kv) { return kv.second.stopRequested; });
-  const std::vector<std::uint64_t> due = due_;
-  for (std::uint64_t id : due) {
-    auto it = entries_.find(id);
-    if (it == entries_.end() || !it->second.resumePoint || it->second.stopRequested) continue;
-    resume(id);
+  for (std::size_t i = 0; i < due_.size(); ++i) {
+    Entry& e = *due_[i];
+    if (!e.stopRequested && e.resumePoint) resume(e);
   }
+  inPhase_ = false;
   inEndOfFramePhase_ = false;
+  eraseFinished();
 }
 
 void RoutineScheduler::runRoutinePhase() { runPhase(false); }

@@ -26,8 +26,16 @@ class RoutineScheduler {
   void stop(RoutineHandle handle);
   void stopAllOf(const Component& owner);
   void stopAll();
-  bool isRunning(RoutineHandle handle) const { return entries_.count(handle.id) != 0; }
-  std::size_t count() const { return entries_.size(); }
+  bool isRunning(RoutineHandle handle) const {
+    auto it = entries_.find(handle.id);
+    return it != entries_.end() && !it->second.stopRequested;
+  }
+  // Routines started and not yet ended or stopped.
+  std::size_t count() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : entries_) n += e.stopRequested ? 0 : 1;
+    return n;
+  }
 
   // Frame phases, called by the engine.
   void runRoutinePhase();
@@ -50,19 +58,23 @@ class RoutineScheduler {
     std::int64_t registeredFrame = 0;
     bool registeredAtEndOfFrame = false;
     bool stopRequested = false;
+    bool running = false;
   };
 
   bool isDue(const Entry& e, bool endOfFramePhase);
-  void resume(std::uint64_t id);
-  void finishIfDone(std::uint64_t id);
+  // Entries are never erased while running or during a phase (only marked), so
+  // pointers to them stay valid across a resume.
+  void resume(Entry& e);
+  void eraseFinished();
   void runPhase(bool endOfFramePhase);
 
   const TimeState& time_;
   std::map<std::uint64_t, Entry> entries_;  // ordered by start: resume order is start order
-  std::vector<std::uint64_t> running_;      // ids on the resume stack, innermost last
-  std::vector<std::uint64_t> due_;
+  std::vector<Entry*> running_;  // the resume stack, innermost last
+  std::vector<Entry*> due_;
   std::uint64_t nextId_ = 1;
   bool inEndOfFramePhase_ = false;
+  bool inPhase_ = false;
 };
 
 }  // namespace tempest

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "foundation/CSingleTons.h"
+#include "platform/core/SceneManager.h"
+
+namespace tempest {
+namespace {
+
+class TestManager : public SingletonOf<TestManager> {
+ public:
+  int generation = 0;
+};
+
+class DerivedManager : public SingletonOf<DerivedManager> {};
+
+class LockFreeManager : public SingletonOf<LockFreeManager, CSingleTons, RegistryLocking::lockFree> {};
+
+class RegistryTest : public testing::EngineTest {
+ protected:
+  RegistryTest() {
+    engine().scenes().registerScene(1, "home", [](Scene& s) {
+      s.createObject("manager").addComponent<TestManager>().generation = 1;
+    });
+    engine().scenes().registerScene(2, "fight", [](Scene& s) {
+      s.createObject("manager").addComponent<TestManager>().generation = 2;
+    });
+  }
+  void load(int index) {
+    engine().scenes().loadScene(index);
+    engine().step();
+  }
+};
+
+TEST_F(RegistryTest, AccessorIsCachedWithinAScene) {
+  load(1);
+  TestManager* first = TestManager::Instance();
+  ASSERT_NE(first, nullptr);
+  const auto searches = CSingleTons::searchCount();
+  EXPECT_EQ(TestManager::GetInstance(), first);
+  EXPECT_EQ(TestManager::Instance(), first);
+  EXPECT_EQ(CSingleTons::searchCount(), searches) << "found once, then cached";
+}
+
+TEST_F(RegistryTest, SceneChangeGivesTheNewInstance) {
+  load(1);
+  ASSERT_EQ(TestManager::Instance()->generation, 1);
+  load(2);
+  ASSERT_NE(TestManager::Instance(), nullptr);
+  EXPECT_EQ(TestManager::Instance()->generation, 2);
+}
+
+TEST_F(RegistryTest, AbsentOrInactiveOrTemplateManagerIsNone) {
+  EXPECT_EQ(TestManager::Instance(), nullptr);
+  GameObject& holder = scene().createObject("holder");
+  holder.setActive(false);
+  holder.addComponent<TestManager>();
+  EXPECT_EQ(TestManager::Instance(), nullptr) << "inactive objects are not searched";
+
+  Scene templates(-1, "templates", false);
+  templates.createObject("t").addComponent<TestManager>();
+  EXPECT_EQ(TestManager::Instance(), nullptr) << "templates are not in a loaded scene";
+
+  holder.setActive(true);
+  EXPECT_NE(TestManager::Instance(), nullptr);
+}
+
+TEST_F(RegistryTest, DestroyedManagerReadsAsNoneAndTypesDoNotMix) {
+  GameObject& o = scene().createObject("o");
+  o.addComponent<DerivedManager>();
+  EXPECT_EQ(TestManager::Instance(), nullptr);
+  EXPECT_NE(DerivedManager::Instance(), nullptr);
+  EXPECT_EQ(LockFreeManager::Instance(), nullptr);
+  destroy(o);
+  engine().step();
+  EXPECT_EQ(DerivedManager::Instance(), nullptr);
+}
+
+TEST_F(RegistryTest, KeptManagerSurvivesLoads) {
+  GameObject& root = scene().createObject("root");
+  root.addComponent<LockFreeManager>();
+  dontDestroyOnLoad(root);
+  LockFreeManager* kept = LockFreeManager::Instance();
+  ASSERT_NE(kept, nullptr);
+  load(1);
+  load(2);
+  EXPECT_EQ(LockFreeManager::Instance(), kept);
+}
+
+}  // namespace
+}  // namespace tempest
