@@ -27,7 +27,8 @@ void Collider2D::setIsTrigger(bool isTrigger) {
 
 void Collider2D::setOffset(Vec2 offset) {
   if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
-    Log::warning("Collider2D: non-finite offset ignored on '" + gameObject().name() + "'");
+    Log::warning("Collider2D: non-finite offset ignored on '" +
+                 (gameObjectPtr() ? gameObjectPtr()->path() : std::string("?")) + "'");
     return;
   }
   offset_ = offset;
@@ -38,7 +39,7 @@ void Collider2D::shapeChanged() { state_.dirty = true; }
 
 float Collider2D::checkedExtent(float value, const char* what) const {
   if (std::isfinite(value) && value >= kMinColliderExtent) return value;
-  const std::string name = gameObjectPtr() ? gameObjectPtr()->name() : std::string("?");
+  const std::string name = gameObjectPtr() ? gameObjectPtr()->path() : std::string("a new collider");
   Log::warning(std::string("Collider2D: ") + what + " " + std::to_string(value) + " on '" + name +
                "' raised to the smallest extent " + std::to_string(kMinColliderExtent));
   return kMinColliderExtent;

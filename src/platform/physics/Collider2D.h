@@ -79,6 +79,7 @@ class Collider2D : public Component {
     int builtLayer = 0;
     bool dirty = true;                  // rebuild at the next step
     std::uint64_t syncedVersion = 0;    // transform version the shapes were built at
+    std::uint64_t failedVersion = ~std::uint64_t{0};  // version that gave unusable shapes
   };
 
   bool isTrigger_;

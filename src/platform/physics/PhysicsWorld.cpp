@@ -40,14 +40,35 @@ Collider2D* colliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-bool usable(Vec3 p) {
+bool usable(Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kMaxCoordinate &&
          std::abs(p.y) <= kMaxCoordinate;
 }
 
-void warnBadPosition(const GameObject& object) {
+// The body pose of a transform, false when game code gave it a non-finite or
+// far-out position or rotation (Box2D must never see those).
+bool poseOf(const Transform& t, b2Vec2& position, float& angle) {
+  const Vec2 p(t.position());
+  angle = bodyAngleOf(t.rotation());
+  position = toB2(p);
+  return usable(p) && std::isfinite(angle);
+}
+
+void warnBadPose(const GameObject& object) {
   Log::warning("Physics: '" + object.path() +
-               "' has a non-finite or far-out position; its body stays where it was");
+               "' has a non-finite or far-out position or rotation; its body stays where it was");
+}
+
+bool usable(const ColliderParts& parts) {
+  for (const ColliderPart& part : parts) {
+    if (part.kind == ColliderPart::Kind::circle) {
+      if (!usable(part.center) || !std::isfinite(part.radius) || part.radius > kMaxCoordinate) return false;
+    } else {
+      for (int i = 0; i < part.pointCount; ++i)
+        if (!usable(part.points[static_cast<std::size_t>(i)])) return false;
+    }
+  }
+  return true;
 }
 
 bool sameParts(const ColliderParts& a, const ColliderParts& b) {
@@ -127,16 +148,14 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
   if (rb.state_.world) return;
   const Transform& t = rb.transform();
-  Vec3 position = t.position();
-  if (!usable(position)) {
-    warnBadPosition(rb.gameObject());
-    position = Vec3(0.0f);
-  }
   const Rigidbody2DDef& d = rb.def_;
   b2BodyDef def;
+  if (!poseOf(t, def.position, def.angle)) {
+    warnBadPose(rb.gameObject());
+    def.position.SetZero();
+    def.angle = 0.0f;
+  }
   def.type = toB2(d.bodyType);
-  def.position = toB2(Vec2(position));
-  def.angle = bodyAngleOf(t.rotation());
   def.linearVelocity = toB2(d.velocity);
   def.angularVelocity = d.angularVelocity * kDeg2Rad;
   def.linearDamping = d.drag;
@@ -216,16 +235,13 @@ void PhysicsWorld::detach(Collider2D& collider) {
 }
 
 b2Body* PhysicsWorld::createStaticBody(const Collider2D& collider) {
-  const Transform& t = collider.transform();
-  Vec3 position = t.position();
-  if (!usable(position)) {
-    warnBadPosition(collider.gameObject());
-    position = Vec3(0.0f);
-  }
   b2BodyDef def;
   def.type = b2_staticBody;
-  def.position = toB2(Vec2(position));
-  def.angle = bodyAngleOf(t.rotation());
+  if (!poseOf(collider.transform(), def.position, def.angle)) {
+    warnBadPose(collider.gameObject());
+    def.position.SetZero();
+    def.angle = 0.0f;
+  }
   return world_->CreateBody(&def);
 }
 
@@ -297,14 +313,17 @@ void PhysicsWorld::applyMass(Rigidbody2D& rb) {
   const float mass = rb.def_.mass;
   b2MassData data;
   data.mass = mass;
+  data.center.SetZero();
+  float centralI = 0.0f;  // about the centre of mass
   if (total.mass > b2_epsilon) {
     data.center = (1.0f / total.mass) * total.center;
-    data.I = total.I * (mass / total.mass);
-  } else {
-    const float r = 0.5f * kMetresPerUnit;  // no shapes: a half-unit disc
-    data.center.SetZero();
-    data.I = 0.5f * mass * r * r;
+    centralI = (total.I - total.mass * b2Dot(data.center, data.center)) * (mass / total.mass);
   }
+  // Box2D asserts a positive central inertia and subtracts m·|c|² from what it is
+  // given: keep it clear of rounding (and give shapeless bodies a half-unit disc's).
+  const float r = 0.5f * kMetresPerUnit;
+  const float floorI = mass * (0.5f * r * r + 1e-3f * b2Dot(data.center, data.center));
+  data.I = std::max(centralI, floorI) + mass * b2Dot(data.center, data.center);
   const b2Vec2 velocity = body->GetLinearVelocity();
   body->SetMassData(&data);
   body->SetLinearVelocity(velocity);  // the mass changes, the velocity stays
@@ -328,12 +347,10 @@ void PhysicsWorld::syncBodies() {
     const std::uint64_t version = t.version();
     if (version == rb->state_.syncedVersion) continue;
     rb->state_.syncedVersion = version;
-    const Vec3 position = t.position();
-    if (!usable(position)) {
-      warnBadPosition(rb->gameObject());
-      continue;
-    }
-    rb->state_.body->SetTransform(toB2(Vec2(position)), bodyAngleOf(t.rotation()));
+    b2Vec2 position;
+    float angle = 0.0f;
+    if (poseOf(t, position, angle)) rb->state_.body->SetTransform(position, angle);
+    else warnBadPose(rb->gameObject());
   }
 }
 
@@ -352,18 +369,27 @@ void PhysicsWorld::syncColliders() {
     const std::uint64_t version = t.version();
     const int layer = c->gameObject().layer();
     const bool moved = version != s.syncedVersion;
+    bool poseOk = true;
     if (s.ownsBody && moved) {
-      const Vec3 position = t.position();
-      if (usable(position)) s.body->SetTransform(toB2(Vec2(position)), bodyAngleOf(t.rotation()));
-      else warnBadPosition(c->gameObject());
+      b2Vec2 position;
+      float angle = 0.0f;
+      poseOk = poseOf(t, position, angle);
+      if (poseOk) s.body->SetTransform(position, angle);
+      else warnBadPose(c->gameObject());
     }
-    if (s.dirty || moved || s.builtTrigger != c->isTrigger()) {
+    if ((s.dirty || moved || s.builtTrigger != c->isTrigger()) && version != s.failedVersion) {
+      s.syncedVersion = version;
       computeParts(*c, parts);
+      if (!usable(parts)) {
+        // Keeps the shapes it had, if any, until its transform changes again.
+        s.failedVersion = version;
+        if (poseOk) warnBadPose(c->gameObject());
+        continue;
+      }
       if (s.dirty || s.builtTrigger != c->isTrigger() || !sameParts(parts, s.parts)) {
         s.parts.swap(parts);
         buildFixtures(*c);
       }
-      s.syncedVersion = version;
       s.dirty = false;
     }
     if (layer != s.builtLayer || layersChanged) {

@@ -51,6 +51,7 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2DDef& def) : def_(def) {
   def_.angularDrag = checked(def.angularDrag, 0.0f, 0.05f, "angular drag", *this);
   if (!finite(def.velocity, "velocity")) def_.velocity = Vec2(0.0f);
   def_.angularVelocity = checked(def.angularVelocity, -1e9f, 0.0f, "angular velocity", *this);
+  if (def_.freezeRotation) def_.angularVelocity = 0.0f;
 }
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : ComponentOf(other), def_(other.def_) {
@@ -107,6 +108,7 @@ void Rigidbody2D::setAngularDrag(float drag) {
 void Rigidbody2D::setFreezeRotation(bool freeze) {
   if (def_.freezeRotation == freeze) return;
   def_.freezeRotation = freeze;
+  if (freeze) def_.angularVelocity = 0.0f;
   if (!state_.body) return;
   const b2Vec2 velocity = state_.body->GetLinearVelocity();
   state_.body->SetFixedRotation(freeze);  // resets the mass data
@@ -133,6 +135,7 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     Log::warning("Rigidbody2D: non-finite angular velocity ignored on " + nameOf(*this));
     return;
   }
+  if (def_.freezeRotation) return;  // Box2D would still turn a fixed-rotation body
   def_.angularVelocity = degreesPerSecond;
   if (state_.body) state_.body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }

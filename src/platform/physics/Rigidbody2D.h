@@ -83,6 +83,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 
   Vec2 velocity() const;
   void setVelocity(Vec2 velocity);
+  // Degrees per second about z; always 0 while rotation is frozen.
   float angularVelocity() const;
   void setAngularVelocity(float degreesPerSecond);
 
