@@ -1,11 +1,16 @@
 // Tempest Duel: command line, backend choice, engine run.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/AppStorage.h"
+#include "platform/tween/TweenSystem.h"
+#include "profile/ProfileCommand.h"
 
 namespace {
 
@@ -20,6 +25,10 @@ flags:
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
   --screenshot FILE   write the last rendered frame as PNG
   --help              this text
+
+commands:
+  profile show            print the saved profile (JSON)
+  profile reset [--yes]   delete the saved profile and all progress, after confirming
 )";
 
 bool hasDisplay() {
@@ -41,17 +50,19 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (cl.command != "profile" && !cl.headless && !hasDisplay()) {
+    std::fprintf(stderr,
+                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
+    return 2;
+  }
   auto storage = openAppStorage(cl.dataDir);
   if (!storage) {
     std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
     return 1;
   }
-
-  if (!cl.headless && !hasDisplay()) {
-    std::fprintf(stderr,
-                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
-    return 2;
-  }
+  SqliteStore& store = *storage.value().store;
+  if (cl.command == "profile")
+    return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
   EngineConfig config;
   config.headless = cl.headless;
@@ -60,6 +71,9 @@ int main(int argc, char** argv) {
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
   engine.setStore(std::move(storage.value().store));
+  installPhysics(engine);
+  installTweens(engine);
+  installAnimation(engine);
   engine.run();
   return 0;
 }
