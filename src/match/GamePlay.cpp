@@ -65,8 +65,9 @@ void cameraFollowPush(Camera& camera, bool status) {
 // says so in the log and is abandoned.
 void abandon(std::string_view step) { Log::info(std::string("GamePlay: no manager for ") + std::string(step) + ", step skipped"); }
 
-bool loadMainMenuScene() {
-  UIManager* ui = CSingleTons::sUIManager();
+// The screen manager's way back to the menus, once it has one.
+template <class Screens>
+bool loadMainMenuScene(Screens* ui) {
   if constexpr (requires { ui->LoadMainMenuScene(); }) {
     if (ui) {
       ui->LoadMainMenuScene();
@@ -117,6 +118,17 @@ void GamePlayStick::OnDisable() {
 }
 
 // --- rules ---
+
+const char* GamePlay::ResultStepName(ResultStep step) {
+  switch (step) {
+    case ResultStep::none: return "none";
+    case ResultStep::resultDialog: return "resultDialog";
+    case ResultStep::mainMenu: return "mainMenu";
+    case ResultStep::tournamentWon: return "tournamentWon";
+    case ResultStep::tournamentLost: return "tournamentLost";
+  }
+  return "none";
+}
 
 std::string GamePlay::HitText(std::int32_t hits) {
   return std::to_string(hits) + (hits == 1 ? " HIT" : " HITS");
@@ -246,6 +258,7 @@ void GamePlay::UpdateAll() {
 }
 
 void GamePlay::ClearAll() {
+  hpPlayerFill = hpEnemyFill = 1.0f;
   hpPlayerTween_.kill();
   hpEnemyTween_.kill();
   if (hpPlayerBar) hpPlayerBar->setFillAmount(1.0f);
@@ -258,6 +271,7 @@ void GamePlay::Delay(double seconds, std::function<void()> action) {
 }
 
 void GamePlay::GameOver(CharacterIDs _WinnerID) {
+  ++resultsShown;
   if (btnPause) btnPause->interactable = false;
   winnerID = _WinnerID;
   if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
@@ -293,12 +307,12 @@ void GamePlay::EndResult() {
   switch (selectedMode()) {
     case Mode::training:
       lastResultStep = ResultStep::mainMenu;
-      loadMainMenuScene();
+      loadMainMenuScene(sUIManager());
       break;
     case Mode::tournament:
       if (playerWon) {
         lastResultStep = ResultStep::tournamentWon;
-        loadMainMenuScene();
+        loadMainMenuScene(sUIManager());
         // The bracket goes on (ShowFinal(1) while no final is drawn, else
         // ShowChampionWinner(1) while no winner exists).
         abandon("WorldTournament");
@@ -313,15 +327,16 @@ void GamePlay::EndResult() {
       break;
   }
   if (btnPause) btnPause->interactable = true;
-  ++resultsShown;
+  ++resultsDone;
 }
 
 // --- bars, avatars, counters ---
 
-void GamePlay::MoveBar(const Ref<Image>& bar, Tween& tween, float target) {
+void GamePlay::MoveBar(const Ref<Image>& bar, Tween& tween, float& shown, float target) {
+  target = std::clamp(target, 0.0f, 1.0f);
+  shown = target;
   if (!bar) return;
   tween.kill();
-  target = std::clamp(target, 0.0f, 1.0f);
   const double duration = BarTweenDuration(bar->fillAmount, target);
   if (duration <= 0.0) {
     bar->setFillAmount(target);
@@ -339,8 +354,8 @@ void GamePlay::UpdateHPBar(Character& _char) {
   const float full = static_cast<float>(_char.information.Hitpoint);
   const float target = full > 0.0f ? _char.hitpoint / full : 0.0f;
   switch (SideOf(_char)) {
-    case Side::player: MoveBar(hpPlayerBar, hpPlayerTween_, target); break;
-    case Side::enemy: MoveBar(hpEnemyBar, hpEnemyTween_, target); break;
+    case Side::player: MoveBar(hpPlayerBar, hpPlayerTween_, hpPlayerFill, target); break;
+    case Side::enemy: MoveBar(hpEnemyBar, hpEnemyTween_, hpEnemyFill, target); break;
     case Side::none: break;
   }
 }
@@ -348,8 +363,8 @@ void GamePlay::UpdateHPBar(Character& _char) {
 void GamePlay::UpdatePower() {
   CGame* game = sGame();
   if (!game) return;
-  if (game->myCharacter) MoveBar(powerPlayerBar, powerPlayerTween_, kiFill(game->myCharacter.get()));
-  if (game->theirCharacter) MoveBar(powerEnemyBar, powerEnemyTween_, kiFill(game->theirCharacter.get()));
+  if (game->myCharacter) MoveBar(powerPlayerBar, powerPlayerTween_, powerPlayerFill, kiFill(game->myCharacter.get()));
+  if (game->theirCharacter) MoveBar(powerEnemyBar, powerEnemyTween_, powerEnemyFill, kiFill(game->theirCharacter.get()));
 }
 
 void GamePlay::HitCombos(Character& _char, std::int32_t /*damage*/) {
@@ -418,6 +433,7 @@ void GamePlay::UpdateAvatar() {
 }
 
 void GamePlay::ShowGamePlayUI(bool status) {
+  gamePlayUIShown = status;
   setShown(topBar, status);
   setShown(bottomR, status);
   setShown(bottomL, status);
@@ -649,6 +665,10 @@ void GamePlay::FixedUpdate() {
     if (stick) stick->Unhold();
     v = {0, 0};
   }
+  // An idle stick sends nothing after its return to the centre, so other drivers of
+  // the fighter's movement (tools, replays) are not overridden.
+  if (v == Vec2{0, 0} && lastStick_ == Vec2{0, 0}) return;
+  lastStick_ = v;
   me->OnFlyingMobile(v.x, v.y);
 }
 
@@ -678,6 +698,8 @@ void GamePlay::describe(StateWriter& out) const {
   out.writeBool("paused", pausedHere);
   out.writeText("winnerID", enumName(winnerID));
   out.writeInt("resultsShown", resultsShown);
+  out.writeInt("resultsDone", resultsDone);
+  out.writeText("lastResultStep", ResultStepName(lastResultStep));
   out.endObject();
 
   const CGame* game = sGame();

@@ -40,15 +40,14 @@
 #include "foundation/CSingleTons.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace tempest {
 
-class Button;
 class Character;
-class Image;
-class Text;
-class RectTransform;
 
 // The stick area of the left panel: the knob follows a finger (or the mouse) held
 // on it, within ±limit canvas units on each axis, and springs back on release.
@@ -119,7 +118,13 @@ class GamePlay : public SingletonOf<GamePlay> {
   float timePushing = 0.0f;             // seconds left before the enemy pushes
   float countTouch = kPanelTime;        // seconds left before the panels hide
   ResultStep lastResultStep = ResultStep::none;
-  std::int32_t resultsShown = 0;        // end sequences run to their last step
+  std::int32_t resultsShown = 0;        // ended fights handed to the HUD (GameOver calls)
+  std::int32_t resultsDone = 0;         // end sequences run to their last step
+  // What the HUD shows, widgets or not: the fill each bar shows or is moving to,
+  // and whether the top bar and panels are shown (ShowGamePlayUI).
+  float hpPlayerFill = 1.0f, hpEnemyFill = 1.0f;
+  float powerPlayerFill = 0.0f, powerEnemyFill = 0.0f;
+  bool gamePlayUIShown = true;
   bool pausedHere = false;              // paused by this screen (no pause dialog)
 
   GamePlay() = default;
@@ -158,6 +163,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   // dialog, a second press resumes.
   void PauseClick();
 
+  static const char* ResultStepName(ResultStep step);
   // The text a hit counter shows after `hits` hits in a row ("1 HIT", "2 HITS").
   static std::string HitText(std::int32_t hits);
   // Seconds a bar takes from `currentFill` to `targetFill`: their difference when
@@ -193,7 +199,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   enum class Side { none, player, enemy };
   Side SideOf(const Character& c) const;
   // Moves `bar` to `target` by the bar rule; `tween` is that bar's running move.
-  void MoveBar(const Ref<Image>& bar, Tween& tween, float target);
+  void MoveBar(const Ref<Image>& bar, Tween& tween, float& shown, float target);
   void ShowReadyImage();
   void ReadyImageShrunk();
   void EndBanner();
@@ -209,7 +215,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   Tween hitPulseCharacter_, hitPulseEnemy_;
   std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
-  std::vector<std::function<void()>> unbind_;
+  Vec2 lastStick_{0, 0};
 };
 
 }  // namespace tempest

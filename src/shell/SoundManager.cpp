@@ -38,7 +38,7 @@ void SoundManager::UpdateBGMusic() {}
 void SoundManager::StopBGMusic() {}
 void SoundManager::UpdateSound() {}
 void SoundManager::PlayEffect(const std::string&) {}
-Ref<AudioSource> SoundManager::CreateAus(const std::string&, const std::string&) { return {}; }
+Ref<GameObject> SoundManager::CreateAus(const std::string&, const std::string&) { return {}; }
 
 void SoundManager::OnButtonClick() { PlayEffect(GetClipFollowIndex(button_click, 0)); }
 void SoundManager::OnButtonFight() { PlayEffect(GetClipFollowIndex(button_click, 1)); }

@@ -32,8 +32,8 @@ class SoundManager : public SingletonOf<SoundManager> {
   using Clips = std::vector<std::string>;
 
   // --- channels ---
-  Ref<AudioSource> backgroundMusic;  // "bgMusic"; made when the manager is created if the scene gives none
-  Ref<AudioSource> _AudioEvent;      // "AudioEvent"; always made when the manager is created
+  Ref<GameObject> backgroundMusic;  // "bgMusic"; made when the manager is created if the scene gives none
+  Ref<GameObject> _AudioEvent;     // "AudioEvent"; always made when the manager is created
 
   // --- scene data ---
   Clips musics;
@@ -71,7 +71,7 @@ class SoundManager : public SingletonOf<SoundManager> {
   // clips[index_clip]; empty (logged) when there is no such entry.
   std::string GetClipFollowIndex(const Clips& clips, std::int32_t index_clip) const;
   // A new channel: a child object `name` with a looping, stopped source holding `clip`.
-  Ref<AudioSource> CreateAus(const std::string& name, const std::string& clip);
+  Ref<GameObject> CreateAus(const std::string& name, const std::string& clip);
 
   void Awake() override;
   void Start() override;

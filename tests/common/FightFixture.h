@@ -36,6 +36,7 @@ class FightTest : public EngineTest {
     ui = &kept.addComponent<UIManager>();
     select = &kept.addComponent<SelectFighter>();
     dontDestroyOnLoad(kept);
+    engine().step();  // the managers start: the profile is read (a new one, no store)
     Profile().mSelectedMode.mode_id = Mode::versus;
     Profile().mPlayerChar = "tarvo";
     Profile().mEnemyChar = "pemdo";

@@ -160,7 +160,7 @@ TEST_F(DamageTest, HitBoxesConnectThroughTheAttackChainAtMeleeRange) {
   EXPECT_FLOAT_EQ(Them().hitpoint, 500.0f - 10 - 10 - 50);
   EXPECT_EQ(KiOf(Me()).current, 100 + 10 + 10);
   EXPECT_EQ(hud->valueHitsEnemy, 3);
-  EXPECT_EQ(hud->txtHitEnemy, "3 HITS");
+  EXPECT_EQ(GamePlay::HitText(hud->valueHitsEnemy), "3 HITS");
   engine().stepSeconds(0.3);
   EXPECT_GT(Them().GetPosition().x, 40.0f) << "knocked back";
   EXPECT_TRUE(Them().mCollider->isTrigger() == false) << "solid while stunned";

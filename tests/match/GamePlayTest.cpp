@@ -4,6 +4,7 @@
 
 #include "match/HudFixture.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tempest::testing {
 namespace {
@@ -132,6 +133,9 @@ TEST_F(GamePlayTest, MirrorFightSendsHitsBarsAndBannerToTheRightFighter) {
 TEST_F(GamePlayTest, PanelsHideAfterTenSecondsWithoutATouchAndComeBack) {
   Begin();
   EXPECT_TRUE(Shown("bottomL"));
+  In().touchDown(In().referenceToPixels({640, 360}));
+  engine().step();
+  In().touchUp();
   engine().stepSeconds(9.5);
   EXPECT_TRUE(Shown("bottomR"));
   engine().stepSeconds(0.6);
@@ -199,7 +203,8 @@ TEST_F(GamePlayTest, SpacePushesWithoutTheButton) {
   hud->OnPush();
   Tap(Key::space);
   EXPECT_FLOAT_EQ(mine.speed, 1.0f);
-  EXPECT_FLOAT_EQ(hud->timePushing, GamePlay::kPushPauseTime - static_cast<float>(kFrame));
+  EXPECT_NEAR(hud->timePushing, GamePlay::kPushPauseTime - 2 * kFrame, 1e-4) << "the timer restarts as at a press";
+  EXPECT_FALSE(hud->isEnemyPush);
 }
 
 TEST_F(GamePlayTest, EndOfFightShowsKnockOutThenBannerThenResult) {
@@ -215,7 +220,7 @@ TEST_F(GamePlayTest, EndOfFightShowsKnockOutThenBannerThenResult) {
   engine().stepSeconds(2.0);
   EXPECT_FALSE(Shown("youWin"));
   EXPECT_EQ(hud->lastResultStep, GamePlay::ResultStep::resultDialog);
-  EXPECT_EQ(hud->resultsShown, 1);
+  EXPECT_EQ(hud->resultsDone, 1);
   EXPECT_TRUE(isInteractable(Widget("btnPause")));
   EXPECT_EQ(hud->winnerID, Me().mID);
 }

@@ -34,7 +34,14 @@ namespace tempest::testing {
 
 class HudTest : public EngineTest {
  protected:
-  HudTest() : presentation(installPresentation(engine(), {.headless = true, .drawEveryFrame = false})) {
+  static PresentationOptions Headless() {
+    PresentationOptions options;
+    options.headless = true;
+    options.drawEveryFrame = false;
+    return options;
+  }
+
+  HudTest() : presentation(installPresentation(engine(), Headless())) {
     installFightScene(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();
