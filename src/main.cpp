@@ -4,10 +4,17 @@
 #include <iostream>
 #include <string>
 
-#include "platform/app/CommandLine.h"
+#include "content/FightCommand.h"
+#include "content/UiDemo.h"
 #include "platform/animation/AnimatorSystem.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Presentation.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
 #include "platform/tween/TweenSystem.h"
 #include "profile/ProfileCommand.h"
@@ -23,7 +30,9 @@ flags:
   --frames N          stop after N frames
   --seed N            seed of the game's random source
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
-  --screenshot FILE   write the last rendered frame as PNG
+  --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
+  --script FILE       run a test script against the game (exit status 1 on a failure)
+  --ui-demo           show the UI demonstration scene (a developer tool)
   --help              this text
 
 commands:
@@ -31,29 +40,55 @@ commands:
   profile reset [--yes]   delete the saved profile and all progress, after confirming
 )";
 
-bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
+constexpr const char* kUsageEnd = R"(
+in the window: F11 toggles full screen, F12 writes a screenshot
+in a fight: arrows move, J attack, K block, U charge, I Ki, O flash combo, P pause;
+  gamepad: left stick, A attack, B block, X Ki, Y flash combo, right shoulder charge, Start pause
+)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tempest;
-  const CommandLine cl = CommandLine::parse(argc, argv);
+  CommandLine cl = CommandLine::parse(argc, argv);
   if (!cl.error.empty()) {
     std::fprintf(stderr, "tempest: %s (see --help)\n", cl.error.c_str());
     return 2;
   }
   if (cl.help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kFightUsage, stdout);
+    std::fputs(kUsageEnd, stdout);
     return 0;
   }
-  if (cl.command != "profile" && !cl.headless && !hasDisplay()) {
-    std::fprintf(stderr,
-                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
+  const bool fight = cl.command == "fight";
+  FightOptions fightOptions;
+  if (fight) {
+    FightParse parsed = ParseFightCommand(cl.arguments);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tempest: %s (see --help)\n", parsed.error.c_str());
+      return 2;
+    }
+    fightOptions = parsed.options;
+    // Global flags may follow the command's own.
+    cl.headless = cl.headless || fightOptions.headless;
+    if (fightOptions.frames) cl.frames = fightOptions.frames;
+    if (fightOptions.seed) cl.seed = fightOptions.seed;
+    if (fightOptions.screenshot) cl.screenshot = fightOptions.screenshot;
+    if (fightOptions.dataDir) cl.dataDir = fightOptions.dataDir;
+  }
+  const std::optional<std::string> scriptPath = cl.option("--script");
+  if (cl.flag("--script") && !scriptPath) {
+    std::fprintf(stderr, "tempest: --script needs a file name (see --help)\n");
     return 2;
+  }
+  Script script;
+  if (scriptPath) {
+    script = loadScript(*scriptPath);
+    if (!script.ok()) {
+      std::fprintf(stderr, "tempest: %s\n", script.error.c_str());
+      return 2;
+    }
   }
   auto storage = openAppStorage(cl.dataDir);
   if (!storage) {
@@ -64,16 +99,48 @@ int main(int argc, char** argv) {
   if (cl.command == "profile")
     return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
+  // No display counts as headless: frames are drawn offscreen and nothing is paced.
+  const bool headless = cl.headless || !Display::displayAvailable();
+  if (!cl.headless && headless) Log::info("no display found: running headless (dummy video driver)");
+
   EngineConfig config;
-  config.headless = cl.headless;
-  config.paced = !cl.headless;
-  config.maxFrames = cl.frames.value_or(cl.headless ? 1 : -1);
+  config.headless = headless;
+  config.paced = !headless;
+  // A headless fight runs until it ends.
+  config.maxFrames = cl.frames.value_or(headless && !scriptPath && !fight ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
   engine.setStore(std::move(storage.value().store));
+  PresentationOptions presentation;
+  presentation.headless = headless;
+  if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
+  const Presentation shown = installPresentation(engine, presentation);
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
-  engine.run();
-  return 0;
+
+  if (cl.flag("--ui-demo")) {
+    registerUiDemo(engine.scenes());
+    engine.scenes().loadScene(kUiDemoBuildIndex);
+  }
+  if (fight) InstallFightCommand(engine, fightOptions, headless && !scriptPath, std::cout);
+
+  int status = 0;
+  if (scriptPath) {
+    ScriptRunner runner(engine, std::move(script));
+    const ScriptResult result = runner.run();
+    if (result.exitCode != 0) std::fprintf(stderr, "tempest: %s\n", result.message.c_str());
+    status = result.exitCode;
+    if (cl.screenshot) {
+      std::string error;
+      if (!shown.render.saveScreenshot(*cl.screenshot, &error)) std::fprintf(stderr, "tempest: %s\n", error.c_str());
+    }
+    // In a window the game goes on after a passing script until the player quits.
+    if (!headless && status == 0 && !result.quitRequested) engine.run();
+  } else {
+    if (cl.screenshot) shown.render.screenshotAtEnd(*cl.screenshot);
+    engine.run();
+  }
+  engine.shutdown();
+  return status;
 }

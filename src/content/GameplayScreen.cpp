@@ -118,9 +118,11 @@ Button& holdButton(GameObject& parent, const std::string& name, Vec2 position, f
   b.onRelease.addListener([self, op] {
     if (self) ((*self).*op)(false);
   });
-  icon(o, std::move(shapes), diameter * 0.24f);
-  Text& t = ui::text(o, "Label", Place::at({0.5f, 0}, {0, diameter * 0.16f}, {diameter, 22}), label,
-                     diameter > 100 ? 20.0f : 16.0f);
+  // The icon in the upper part, the name below it, inside the circle.
+  GameObject& art = ui::widget(o, "Icon", Place::at({0.5f, 0.5f}, {0, diameter * 0.12f}, Vec2(diameter * 0.5f)));
+  art.addComponent<ShapeGraphic>(std::move(shapes));
+  Text& t = ui::text(o, "Label", Place::at({0.5f, 0.5f}, {0, -diameter * 0.24f}, {diameter * 0.92f, 20}), label,
+                     diameter > 100 ? 21.0f : 16.0f);
   t.outlineWidth = 2.5f;
   t.outlineColor = kOutline;
   return b;
