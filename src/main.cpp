@@ -10,6 +10,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   presentation.headless = headless;
   if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
   const Presentation shown = installPresentation(engine, presentation);
+  installAudio(engine);
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);

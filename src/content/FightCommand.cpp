@@ -279,7 +279,7 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
     users.mCharacterAvatarList.push_back({std::string(enumName(static_cast<CharacterIDs>(id)))});
   services.addComponent<UIManager>();
   services.addComponent<SelectFighter>();
-  SoundManager::WithDefaultClips(services.addComponent<SoundManager>());
+  services.addComponent<SoundManager>();
   GamePlay& hud = BuildGameplayScreen(kept);
   auto& session = kept.createObject("FightCommand").addComponent<FightSession>();
   session.hud = &hud;

@@ -20,6 +20,7 @@
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -42,12 +43,15 @@ class HudTest : public EngineTest {
   }
 
   HudTest() : presentation(installPresentation(engine(), Headless())) {
+    AudioConfig silent;
+    silent.driver = "none";  // sources keep their bookkeeping; nothing is synthesised
+    installAudio(engine(), silent);
     installFightScene(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();
     ui = &kept.addComponent<UIManager>();
     select = &kept.addComponent<SelectFighter>();
-    sound = &SoundManager::WithDefaultClips(kept.addComponent<SoundManager>());
+    sound = &kept.addComponent<SoundManager>();
     dontDestroyOnLoad(kept);
     hud = &BuildGameplayScreen(engine().scenes().keptScene());
     engine().step();  // the managers start (the profile is read)
