@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
   PresentationOptions presentation;
   presentation.headless = headless;
   if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
+  // A headless fight draws only the frames a screenshot asks for.
+  if (fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installPresentation(engine, presentation);
   installAudio(engine);
   installPhysics(engine);
