@@ -77,10 +77,16 @@ class DemoAnimator : public ComponentOf<DemoAnimator> {
   Ref<Image> hp, ki, radial, vertical;
   Ref<Text> fps, clicks, holdState;
   Ref<GameObject> spinner;
+  Ref<Camera> camera;
   int clickCount = 0;
 
   void Update() override {
     const float t = static_cast<float>(Time::time());
+    // Keep the world gallery inside its panel, which hugs the left edge on any aspect.
+    if (camera) {
+      const float halfWidth = camera->orthographicSize * camera->aspect();
+      camera->transform().setPosition({-400 + halfWidth - 264, 0, -10});
+    }
     if (hp) hp->setFillAmount(0.55f + 0.45f * std::cos(t * 0.9f));
     if (ki) ki->setFillAmount(0.5f + 0.5f * std::sin(t * 1.3f));
     if (radial) radial->setFillAmount(std::fmod(t * 0.25f, 1.0f));
@@ -186,8 +192,11 @@ void buildUiDemo(Scene& scene) {
   film.backgroundColor = Color::hex(0x000000, 0.0f);
   film.targetTexture = rt;
 
-  GameObject& canvas = ui::canvas(scene, "Canvas");
+  ui::CanvasDef layout;
+  layout.matchWidthOrHeight = 1;  // landscape: keep the height, let wide screens add width
+  GameObject& canvas = ui::canvas(scene, "Canvas", layout);
   auto& animator = canvas.addComponent<DemoAnimator>();
+  animator.camera = scene.find("Main Camera")->getComponent<Camera>();
 
   Text& title = ui::text(canvas, "Title", Place::at({0.5f, 1}, {0, -42}, {900, 60}), "TEMPEST DUEL  UI DEMO", 44, kGold);
   title.outlineWidth = 3.5f;

@@ -41,6 +41,9 @@ Presentation installPresentation(Engine& engine, const PresentationOptions& opti
   ro.display.height = options.height;
   ro.display.fullscreen = options.fullscreen;
   ro.fontPath = options.fontPath;
+  // The "font" setting overrides where the font comes from, when there is a store.
+  if (ro.fontPath.empty() && engine.store())
+    if (auto setting = engine.store()->getString(kFontSetting)) ro.fontPath = *setting;
   ro.drawEveryFrame = options.drawEveryFrame;
   auto& render = engine.addSystem<RenderSystem>(ro);
   auto& inputSystem = engine.addSystem<InputSystem>(&render.display());

@@ -18,12 +18,15 @@ class InputSystem;
 class RenderSystem;
 class UiSystem;
 
+// The settings key whose text, when set, is the font file to use.
+inline constexpr const char* kFontSetting = "font";
+
 struct PresentationOptions {
   bool headless = false;  // dummy video driver, no window; frames still drawn
   int width = 1280;       // pixels
   int height = 720;
   bool fullscreen = false;
-  std::string fontPath;          // empty: found through fontconfig
+  std::string fontPath;          // empty: the "font" setting, else found through fontconfig
   bool drawEveryFrame = true;    // false: draw only for screenshots (fast tests)
   std::string screenshotPath;    // where F12 writes; empty: tempest-screenshot-N.png
 };

@@ -17,7 +17,7 @@ namespace tempest {
 class Canvas : public ComponentOf<Canvas> {
  public:
   Vec2 referenceResolution{1280, 720};
-  float matchWidthOrHeight = 0.5f;
+  float matchWidthOrHeight = 1;
   int sortingOrder = 0;
 
   float scaleFactor(Vec2 screenPixels) const;

@@ -35,7 +35,7 @@ struct Place {
 
 struct CanvasDef {
   Vec2 referenceResolution{1280, 720};
-  float matchWidthOrHeight = 0.5f;
+  float matchWidthOrHeight = 1;  // landscape phones differ in width: keep the height
   int sortingOrder = 0;
 };
 

@@ -51,7 +51,15 @@ UiSystem::UiSystem(Input& input, RenderSystem* render) : input_(input), render_(
   });
 }
 
-UiSystem::~UiSystem() { input_.setWidgetLocator({}); }
+UiSystem::~UiSystem() = default;
+
+// The input system may be destroyed before this one: let go of it at shutdown.
+void UiSystem::shutdown() {
+  input_.setWidgetLocator({});
+  pointers_.clear();
+  scrollRects_.clear();
+  fields_.clear();
+}
 
 UiSystem* UiSystem::find() { return Engine::exists() ? Engine::current().system<UiSystem>() : nullptr; }
 

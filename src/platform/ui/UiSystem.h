@@ -38,6 +38,7 @@ class UiSystem : public EngineSystem {
 
   void beginFrame() override;
   void update(double dtSec) override;
+  void shutdown() override;
   void draw(Painter& painter);
 
   // Window size in pixels.

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect x colour red", "cannot check 'colour'"},
                       BadLine{"expect x visible maybe", "true or false, not 'maybe'"},
                       BadLine{"expect x fill lots", "needs a number, not 'lots'"},
-                      BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"}));
+                      BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"}),
+    [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
 
 TEST(ScriptParse, AMissingFileIsAnError) {
   const Script s = loadScript("/nonexistent/script.txt");

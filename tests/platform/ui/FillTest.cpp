@@ -30,6 +30,7 @@ TEST_F(FillTest, AmountsAreClampedToZeroToOne) {
 }
 
 struct FillCase {
+  const char* name;
   FillMethod method;
   int origin;
   float amount;
@@ -48,13 +49,14 @@ TEST_P(FillDrawTest, OnlyTheFilledPartIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, FillDrawTest,
-    ::testing::Values(FillCase{FillMethod::horizontal, 0, 0.25f, {560, 360}, {620, 360}},   // from the left
-                      FillCase{FillMethod::horizontal, 1, 0.25f, {720, 360}, {660, 360}},   // from the right
-                      FillCase{FillMethod::vertical, 0, 0.5f, {640, 440}, {640, 300}},      // from the bottom
-                      FillCase{FillMethod::vertical, 1, 0.3f, {640, 270}, {640, 360}},      // from the top
-                      FillCase{FillMethod::radial, 2, 0.25f, {700, 300}, {580, 300}},       // top, clockwise
-                      FillCase{FillMethod::radial, 0, 0.75f, {580, 420}, {700, 420}},       // bottom, clockwise
-                      FillCase{FillMethod::none, 0, 0.1f, {735, 455}, {745, 360}}));        // no fill: whole
+    ::testing::Values(FillCase{"HorizontalFromLeft", FillMethod::horizontal, 0, 0.25f, {560, 360}, {620, 360}},   // from the left
+                      FillCase{"HorizontalFromRight", FillMethod::horizontal, 1, 0.25f, {720, 360}, {660, 360}},   // from the right
+                      FillCase{"VerticalFromBottom", FillMethod::vertical, 0, 0.5f, {640, 440}, {640, 300}},      // from the bottom
+                      FillCase{"VerticalFromTop", FillMethod::vertical, 1, 0.3f, {640, 270}, {640, 360}},      // from the top
+                      FillCase{"RadialFromTopClockwise", FillMethod::radial, 2, 0.25f, {700, 300}, {580, 300}},       // top, clockwise
+                      FillCase{"RadialFromBottomClockwise", FillMethod::radial, 0, 0.75f, {580, 420}, {700, 420}},       // bottom, clockwise
+                      FillCase{"NoFillDrawsAll", FillMethod::none, 0, 0.1f, {735, 455}, {745, 360}}),     // no fill: whole
+    [](const ::testing::TestParamInfo<FillCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FillTest, ZeroDrawsNothingAndFullDrawsAll) {
   Image& img = filled(FillMethod::radial, 0, 0);

@@ -55,7 +55,12 @@ TEST_P(LayoutTest, AnchoredWidgetsKeepTheirCornersAndScale) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
                          ::testing::Values(WindowCase{1280, 720, 0.5f}, WindowCase{2400, 1080, 0.5f},
-                                           WindowCase{2400, 1080, 1.0f}, WindowCase{800, 600, 0.0f}));
+                                           WindowCase{2400, 1080, 1.0f}, WindowCase{800, 600, 0.0f}),
+                         [](const ::testing::TestParamInfo<WindowCase>& p) {
+                           const WindowCase& w = p.param;
+                           return std::to_string(w.width) + "x" + std::to_string(w.height) + "Match" +
+                                  std::to_string(static_cast<int>(w.match * 100));
+                         });
 
 class TransformLayoutTest : public PresentationTest {};
 
