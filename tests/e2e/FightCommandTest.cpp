@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
 #include "content/FightCommand.h"
@@ -20,6 +23,7 @@
 #include "modes/SelectFighter.h"
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 
@@ -135,6 +139,22 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
   EXPECT_FALSE(engine().quitRequested()) << "in a window it offers another fight";
+  GamePlay& hud = *GamePlay::Instance();
+  GameObject* again = hud.gameObject().find("txtFightAgain");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->activeSelf());
+
+  Input::current().pressKey(Key::enter);
+  engine().stepFrames(2);
+  Input::current().releaseKey(Key::enter);
+  engine().stepFrames(4);
+  EXPECT_FALSE(again->activeSelf());
+  ASSERT_NE(CGame::Instance(), nullptr);
+  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_FALSE(CGame::Instance()->gameStarted);
+  engine().stepSeconds(3.1);
+  EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";
+  EXPECT_FLOAT_EQ(hud.hpEnemyFill, 1.0f);
 }
 
 // --- the real binary ---
@@ -173,8 +193,9 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
 TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
   TempDir dir;
   const std::string script = (dir.path() / "lose.txt").string();
-  std::ofstream(script) << "seconds 3.2\nexpect gameplay/imgGo visible false\nkey l tap\nseconds 4.3\n"
-                           "expect gameplay/youLose visible false\nquit\n";
+  const std::string dump = (dir.path() / "dump.json").string();
+  std::ofstream(script) << "seconds 3.2\nexpect gameplay/imgGo visible false\ndump " << dump
+                        << "\nkey l tap\nseconds 4.3\nexpect gameplay/youLose visible false\nquit\n";
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "pemdo", "--mode",
                            "survival", "--difficulty", "medium", "--seed", "3", "--script", script},
                           dir.path());
@@ -183,6 +204,31 @@ TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
       << run.out;
   EXPECT_NE(run.out.find("winner: enemy "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("survival round: 1"), std::string::npos) << run.out;
+
+  // The dump shows the fight: both fighters, the match and the HUD.
+  std::ifstream dumped(dump);
+  const nlohmann::json tree = nlohmann::json::parse(dumped, nullptr, false);
+  ASSERT_FALSE(tree.is_discarded());
+  const nlohmann::json* fight = nullptr;
+  const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.contains("fighters") && j.contains("hud")) fight = &j;
+    if (j.is_structured())
+      for (const auto& child : j) find(child);
+  };
+  find(tree);
+  ASSERT_NE(fight, nullptr) << "no fight state in the dump";
+  ASSERT_EQ((*fight)["fighters"].size(), 2u);
+  const nlohmann::json& me = (*fight)["fighters"][0];
+  EXPECT_EQ(me["side"], "player");
+  EXPECT_EQ(me["id"], "pemdo");
+  EXPECT_EQ(me["hitpoint"], 500.0);
+  EXPECT_TRUE(me.contains("current") && me.contains("facing") && me.contains("state") && me.contains("position"));
+  EXPECT_TRUE(me["flags"].contains("isBlocking"));
+  EXPECT_EQ((*fight)["fighters"][1]["side"], "enemy");
+  EXPECT_EQ((*fight)["match"]["gameStarted"], true);
+  EXPECT_EQ((*fight)["match"]["roundSurvival"], 1);
+  EXPECT_EQ((*fight)["hud"]["hpPlayerFill"], 1.0);
+  EXPECT_TRUE((*fight)["hud"].contains("valueHitsEnemy"));
 
   // The choices stay in the saved profile.
   auto store = SqliteStore::open(dir.path() / "settings.db");
