@@ -138,7 +138,7 @@ void Character::OnFlashCombo(bool status) {
   animationController.isFlashCombo = true;
   const Vec3 behind = enemy->transform().position() + enemy->transform().right() * kFlashComboBehind;
   Ref<Character> self(this);
-  tweenPosition(transform(), behind, kFlashComboDashTime).onComplete([self] {
+  dash_ = tweenPosition(transform(), behind, kFlashComboDashTime).onComplete([self] {
     if (!self) return;
     if (self->controller.mPower) self->controller.mPower->Reduce(kUltimateKi);
     self->DoFlashCombo();
@@ -289,8 +289,17 @@ void Character::Revive() {
 }
 
 void Character::StopALL() {
+  const bool dashing = dash_.isActive();
+  const bool closeUp = closeUp_.isActive();
   stopAllCoroutines();
   Tween::killAll();
+  if (dashing) animationController.isFlashCombo = false;
+  if (closeUp) EndCloseUp();
+}
+
+void Character::EndCloseUp() {
+  if (objBeamCamera) objBeamCamera->setActive(false);
+  if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(true);
 }
 
 Vec3 Character::GetPosition() const { return transform().position(); }
@@ -380,15 +389,14 @@ void Character::ShowCameraUltimate() {
   mCamUltiSize = kUltimateCameraStartSize;
   if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(false);
   Ref<Character> self(this);
-  tweenFloat([self] { return self ? self->mCamUltiSize : 0.0f; },
+  closeUp_ = tweenFloat([self] { return self ? self->mCamUltiSize : 0.0f; },
              [self](float v) {
                if (self) self->mCamUltiSize = v;
              },
              kUltimateCameraEndSize, kUltimateCameraTime, this)
       .onComplete([self] {
         if (!self) return;
-        if (self->objBeamCamera) self->objBeamCamera->setActive(false);
-        if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(true);
+        self->EndCloseUp();
         if (CameraController* camera = sCameraController()) ShakeCameraPosition(camera->gameObject());
       });
 }

@@ -30,6 +30,7 @@
 #include "fighter/CController.h"
 #include "match/Information.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tween.h"
 
 namespace tempest {
 
@@ -96,6 +97,9 @@ class Character : public ComponentOf<Character, CSingleTons> {
   void Ready();
   void Die();
   void Revive();
+  // Stops this fighter's routines and every tween of the game. A flash-combo dash
+  // or an ultimate close-up cut short this way is ended as well: the flash combo is
+  // dropped (attacks would stay locked) and the close-up camera hidden.
   void StopALL();
   Vec3 GetPosition() const;
   void SpeedingUltimate(float value);
@@ -139,6 +143,10 @@ class Character : public ComponentOf<Character, CSingleTons> {
  private:
   void Blast(bool left);
   void ShowCopy(const Ref<GameObject>& templ);
+  void EndCloseUp();
+
+  Tween dash_;     // the flash-combo dash while it runs
+  Tween closeUp_;  // the ultimate close-up while it runs
 };
 
 }  // namespace tempest

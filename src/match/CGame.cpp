@@ -159,7 +159,8 @@ void CGame::Ready() {
 void CGame::GameOver(Character& mLoser) {
   // A fighter already lying beaten (a survival enemy waiting to be replaced) cannot
   // lose again.
-  if (isGameOver || mLoser.animationController.isDie) return;
+  const AnimationController& loser = mLoser.animationController;
+  if (isGameOver || (loser.isDie && !loser.isRevive)) return;
   mWinner = myCharacter == &mLoser ? theirCharacter : myCharacter;
   mLoser.Die();
   for (Character* c : {mWinner.get(), &mLoser}) {
@@ -197,7 +198,8 @@ void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
   Ref<CGame> self(this);
   Ref<Character> old = theirCharacter;
   auto arrive = [self, old, theirID, index, arrivalEffect] {
-    if (!self) return;
+    // The run may have ended in the meantime (the player lost): nobody arrives.
+    if (!self || self->isGameOver) return;
     CGame& game = *self;
     if (game.theirCharacter) game.DesAudioShadow(*game.theirCharacter);
     Vec3 position{0.0f, kGroundLine, 0.0f};

@@ -90,9 +90,7 @@ int runProfileCommand(const std::vector<std::string>& arguments, KeyValueStore& 
     rest.erase(rest.begin());
   }
   if ((action != "show" && action != "reset") || !rest.empty()) {
-    if (!rest.empty() && rest[0].starts_with("--"))
-      err << "tempest: unknown argument '" << rest[0] << "' for 'profile " << action
-          << "' (put flags such as --data-dir before the command)\n";
+    if (!rest.empty()) err << "tempest: unknown argument '" << rest[0] << "' for 'profile " << action << "'\n";
     err << kUsage << "\n";
     return 2;
   }

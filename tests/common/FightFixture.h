@@ -21,6 +21,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 #include "shell/UIManager.h"
 
@@ -29,6 +30,8 @@ namespace tempest::testing {
 class FightTest : public EngineTest {
  protected:
   FightTest() {
+    auto store = SqliteStore::open(dir_.path() / SqliteStore::kFileName);
+    if (store) engine().setStore(std::move(store).value());
     installFightScene(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();
@@ -36,10 +39,14 @@ class FightTest : public EngineTest {
     ui = &kept.addComponent<UIManager>();
     select = &kept.addComponent<SelectFighter>();
     dontDestroyOnLoad(kept);
-    engine().step();  // the managers start: the profile is read (a new one, no store)
+    engine().step();  // the profile manager loads its (new) profile when it starts
     Profile().mSelectedMode.mode_id = Mode::versus;
     Profile().mPlayerChar = "tarvo";
     Profile().mEnemyChar = "pemdo";
+  }
+  ~FightTest() override {
+    engine().scenes().unloadAll();
+    engine().setStore(nullptr);  // closed before its folder goes
   }
 
   UserInformation& Profile() { return users->profiles; }
@@ -81,6 +88,7 @@ class FightTest : public EngineTest {
     if (c.mRig) c.mRig->setVelocity(Vec2(0.0f));
   }
 
+  TempDir dir_;
   UserManager* users = nullptr;
   GamePlay* hud = nullptr;
   UIManager* ui = nullptr;

@@ -59,6 +59,45 @@ TEST_F(AnimationDriverTest, FullUltimateCostsFiftyAndEndsWithItsBeam) {
   EXPECT_EQ(KiOf(Me()).current, 50) << "paid once";
 }
 
+TEST_F(AnimationDriverTest, MissingBeamAndSkillDoNotStrandTheFighter) {
+  testing::LogCapture log;
+  Me().mBeam = nullptr;
+  Me().controller.mSkill = nullptr;
+  RequestUltimate(100);
+  EXPECT_TRUE(StepUntil([&] { return !Me().animationController.isUltimate; }, 200));
+  EXPECT_EQ(KiOf(Me()).current, 50) << "the release is paid";
+  EXPECT_TRUE(log.contains("no beam template"));
+  engine().stepFrames(2);
+  EXPECT_EQ(StateOf(Me()), "idle");
+  Me().OnChargeMobile(false);
+  Me().OnKiMobile(true);
+  engine().stepSeconds(1.0);
+  EXPECT_EQ(KiOf(Me()).current, 50) << "without a skill component no blast is thrown";
+}
+
+TEST_F(AnimationDriverTest, TheEndOfTheFightEndsACloseUpAndADash) {
+  RequestUltimate(100);
+  engine().stepFrames(10);
+  ASSERT_FALSE(hud->gamePlayUIShown);
+  Them().DamageBySkill(1000);
+  EXPECT_TRUE(hud->gamePlayUIShown);
+  EXPECT_FALSE(Me().objBeamCamera->activeSelf());
+
+  // A dash cut short by a knock-out in survival would leave attacks locked.
+  Game().isGameOver = false;
+  Place(Them(), Vec3(20.0f, -105.0f, 0.0f));
+  Me().animationController = AnimationController{};
+  KiOf(Me()).current = 100;
+  Them().animationController = AnimationController{};
+  Them().animationController.isStunned = true;
+  Them().hitpoint = 500.0f;
+  Me().OnFlashCombo(true);
+  ASSERT_TRUE(Me().animationController.isFlashCombo);
+  Me().StopALL();
+  EXPECT_FALSE(Me().animationController.isFlashCombo);
+  EXPECT_EQ(KiOf(Me()).current, 100) << "the dash did not arrive: nothing paid";
+}
+
 TEST_F(AnimationDriverTest, BlockPressedDuringAnUltimateWaitsForTheBeam) {
   RequestUltimate();
   engine().stepFrames(5);

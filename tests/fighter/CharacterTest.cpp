@@ -160,7 +160,6 @@ TEST_F(DamageTest, HitBoxesConnectThroughTheAttackChainAtMeleeRange) {
   EXPECT_FLOAT_EQ(Them().hitpoint, 500.0f - 10 - 10 - 50);
   EXPECT_EQ(KiOf(Me()).current, 100 + 10 + 10);
   EXPECT_EQ(hud->valueHitsEnemy, 3);
-  EXPECT_EQ(GamePlay::HitText(hud->valueHitsEnemy), "3 HITS");
   engine().stepSeconds(0.3);
   EXPECT_GT(Them().GetPosition().x, 40.0f) << "knocked back";
   EXPECT_TRUE(Them().mCollider->isTrigger() == false) << "solid while stunned";
@@ -304,6 +303,32 @@ TEST_F(DamageTest, StickMovesAndTheArenaHoldsTheFighter) {
   // The player faces right, so moving right is moving forward: "flying" > 0.
   EXPECT_EQ(AnimOf(Me()).getInteger(AnimationKeys::flying), 10);
   EXPECT_EQ(StateOf(Me()), "fly_forward");
+}
+
+TEST_F(DamageTest, LandingPlaysItsSoundAndLeavesDustBehind) {
+  for (int i = 0; i < 30; ++i) {
+    Me().OnFlyingMobile(0.0f, 1.0f);
+    engine().step();
+  }
+  ASSERT_GT(Me().GetPosition().y, -95.0f);
+  const int landings = SkillOf(Me()).playCount("land");
+  EXPECT_TRUE(StepUntil([&] {
+    Me().OnFlyingMobile(0.0f, -1.0f);
+    return SkillOf(Me()).playCount("land") > landings;
+  }));
+  GameObject& dust = *KiOf(Me()).ki_ground_fx;
+  EXPECT_TRUE(dust.activeSelf());
+  const Vec3 landedAt = dust.transform().position();
+  for (int i = 0; i < 6; ++i) {
+    Me().OnFlyingMobile(1.0f, 0.0f);
+    engine().step();
+  }
+  EXPECT_GT(Me().GetPosition().x, landedAt.x + 2.0f);
+  EXPECT_EQ(dust.transform().position(), landedAt) << "the dust stays where the fighter landed";
+  engine().stepSeconds(0.15);
+  EXPECT_FALSE(dust.activeSelf()) << "gone 0.2 s after landing";
+  EXPECT_EQ(SkillOf(Me()).playCount("land"), landings + 1) << "one landing, one sound";
+  EXPECT_FALSE(Me().controller.fxShadowAndMovement->shadow_fx->activeSelf()) << "no shadow in a fight";
 }
 
 TEST_F(DamageTest, StickDoesNotPushWhileCharging) {

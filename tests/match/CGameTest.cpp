@@ -51,6 +51,29 @@ TEST_F(FightTest, ClampKeepsPositionsInsideTheArena) {
   EXPECT_TRUE(Game().CheckGround(Me().transform())) << "spawned on the ground line";
 }
 
+TEST(ArenaSceneTest, TheScreenWidthSetsTheLimitsWhenTheMatchStarts) {
+  testing::LogCapture log;  // no profile here: the match sets its arena, then stops
+  Engine engine;
+  CGame& game = engine.scenes().activeScene().createObject("Game").addComponent<CGame>();
+  game.screenWidth = 2688;
+  engine.step();
+  EXPECT_FLOAT_EQ(game.limitCharacterX[0], -138.0f);
+  EXPECT_FLOAT_EQ(game.limitCharacterX[1], 138.0f);
+  EXPECT_TRUE(log.contains("no profile"));
+}
+
+TEST_F(FightTest, FallenFighterComesToRestOnTheGround) {
+  Begin();
+  Place(Them(), Vec3(30.0f, -60.0f, 0.0f));
+  engine().step();
+  Them().DamageBySkill(1000);
+  ASSERT_TRUE(Game().isGameOver);
+  engine().stepSeconds(2.0);
+  EXPECT_NEAR(Them().GetPosition().y, -105.0f, 0.5f) << "fell to the ground line and stayed on it";
+  engine().stepSeconds(1.0);
+  EXPECT_NEAR(Them().GetPosition().y, -105.0f, 0.5f);
+}
+
 // --- set-up ---
 
 TEST_F(FightTest, SpawnPointsPlaceAndFaceTheFighters) {
@@ -375,6 +398,19 @@ TEST_F(SurvivalTest, TheBeatenEnemyCannotLoseAgain) {
   engine().stepSeconds(1.1);
   EXPECT_EQ(Game().roundSurvival, 2);
   EXPECT_EQ(Them().mID, CharacterIDs::zorvak);
+}
+
+TEST_F(SurvivalTest, NobodyArrivesAfterThePlayerLostInTheMeantime) {
+  Begin();
+  Ref<Character> old = Game().theirCharacter;
+  BeatEnemy();
+  engine().stepSeconds(0.5);
+  Me().DamageBySkill(1000);
+  ASSERT_TRUE(Game().isGameOver);
+  engine().stepSeconds(2.0);
+  EXPECT_EQ(Game().theirCharacter, old);
+  EXPECT_EQ(Game().roundSurvival, 2) << "lost against the second enemy";
+  EXPECT_EQ(hud->resultsShown, 1);
 }
 
 TEST_F(SurvivalTest, PauseDelaysTheArrival) {

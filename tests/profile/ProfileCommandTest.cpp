@@ -79,13 +79,14 @@ TEST_F(ProfileCommandTest, ResetDeletesProgressOnlyWhenConfirmed) {
 
 TEST_F(ProfileCommandTest, BadArgumentsShowTheUsage) {
   const std::vector<std::vector<std::string>> bad = {
-      {}, {"list"}, {"show", "extra"}, {"show", "--data-dir", "x"}, {"reset", "--yes", "more"}, {"show", "--yes"}};
+      {}, {"list"}, {"show", "extra"}, {"reset", "--yes", "more"}, {"show", "--yes"}};
   store->setString("mUser", "{}");
   for (const auto& arguments : bad) {
     EXPECT_EQ(run(arguments), 2);
     EXPECT_NE(err.str().find("usage: tempest"), std::string::npos);
   }
-  EXPECT_NE(err.str().find("put flags such as --data-dir before the command"), std::string::npos);
+  run({"show", "extra"});
+  EXPECT_NE(err.str().find("unknown argument 'extra' for 'profile show'"), std::string::npos);
   EXPECT_TRUE(store->hasKey("mUser"));
 }
 

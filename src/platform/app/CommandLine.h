@@ -19,7 +19,8 @@ struct CommandLine {
   std::string command;
   std::vector<std::string> arguments;
 
-  // Parses argv; on a bad flag sets `error` to a message naming it.
+  // Parses argv; on a bad flag sets `error` to a message naming it. Global flags may
+  // stand before or after the command; other flags after the command are its own.
   static CommandLine parse(int argc, const char* const* argv);
   std::string error;
 
