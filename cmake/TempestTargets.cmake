@@ -33,6 +33,7 @@ function(tempest_test_binary)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE tempest_testcommon ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   tempest_warnings(${T_NAME})
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TEMPEST_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The environment (dummy SDL drivers, the assets folder) comes from the test presets:
+  # gtest_discover_tests cannot pass a list-valued ENVIRONMENT property.
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST)
 endfunction()

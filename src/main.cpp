@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/FightCommand.h"
+#include "content/FightScene.h"
 #include "content/UiDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
@@ -12,7 +13,6 @@
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -26,7 +26,7 @@ constexpr const char* kUsage = R"(Tempest Duel - a 2D fighting game
 
 usage: tempest [flags] [command ...]
 
-flags:
+flags (before or after a command):
   --headless          run without a window (dummy video and audio), no pacing
   --frames N          stop after N frames
   --seed N            seed of the game's random source
@@ -51,7 +51,7 @@ in a fight: arrows move, J attack, K block, U charge, I Ki, O flash combo, P pau
 
 int main(int argc, char** argv) {
   using namespace tempest;
-  CommandLine cl = CommandLine::parse(argc, argv);
+  const CommandLine cl = CommandLine::parse(argc, argv);
   if (!cl.error.empty()) {
     std::fprintf(stderr, "tempest: %s (see --help)\n", cl.error.c_str());
     return 2;
@@ -65,27 +65,23 @@ int main(int argc, char** argv) {
   const bool fight = cl.command == "fight";
   FightOptions fightOptions;
   if (fight) {
-    FightParse parsed = ParseFightCommand(cl.arguments);
+    const FightParse parsed = ParseFightCommand(cl.arguments);
     if (!parsed.ok()) {
       std::fprintf(stderr, "tempest: %s (see --help)\n", parsed.error.c_str());
       return 2;
     }
     fightOptions = parsed.options;
-    // Global flags may follow the command's own.
-    cl.headless = cl.headless || fightOptions.headless;
-    if (fightOptions.frames) cl.frames = fightOptions.frames;
-    if (fightOptions.seed) cl.seed = fightOptions.seed;
-    if (fightOptions.screenshot) cl.screenshot = fightOptions.screenshot;
-    if (fightOptions.dataDir) cl.dataDir = fightOptions.dataDir;
   }
-  const std::optional<std::string> scriptPath = cl.option("--script");
-  if (cl.flag("--script") && !scriptPath) {
-    std::fprintf(stderr, "tempest: --script needs a file name (see --help)\n");
+  // Never run invisibly: without a display the player is told how to run the game.
+  const bool needsDisplay = cl.command != "profile" && !cl.headless;
+  if (needsDisplay && !Display::displayAvailable()) {
+    std::fprintf(stderr,
+                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
     return 2;
   }
   Script script;
-  if (scriptPath) {
-    script = loadScript(*scriptPath);
+  if (cl.script) {
+    script = loadScript(*cl.script);
     if (!script.ok()) {
       std::fprintf(stderr, "tempest: %s\n", script.error.c_str());
       return 2;
@@ -100,15 +96,12 @@ int main(int argc, char** argv) {
   if (cl.command == "profile")
     return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
-  // No display counts as headless: frames are drawn offscreen and nothing is paced.
-  const bool headless = cl.headless || !Display::displayAvailable();
-  if (!cl.headless && headless) Log::info("no display found: running headless (dummy video driver)");
-
+  const bool headless = cl.headless;
   EngineConfig config;
   config.headless = headless;
   config.paced = !headless;
   // A headless fight runs until it ends.
-  config.maxFrames = cl.frames.value_or(headless && !scriptPath && !fight ? 1 : -1);
+  config.maxFrames = cl.frames.value_or(headless && !cl.script && !fight ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
   engine.setStore(std::move(storage.value().store));
@@ -122,15 +115,17 @@ int main(int argc, char** argv) {
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
+  installFightScene(engine);
 
-  if (cl.flag("--ui-demo")) {
+  if (cl.uiDemo) {
     registerUiDemo(engine.scenes());
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
-  if (fight) InstallFightCommand(engine, fightOptions, headless && !scriptPath, std::cout);
+
+  if (fight) InstallFightCommand(engine, fightOptions, headless && !cl.script, std::cout);
 
   int status = 0;
-  if (scriptPath) {
+  if (cl.script) {
     ScriptRunner runner(engine, std::move(script));
     const ScriptResult result = runner.run();
     if (result.exitCode != 0) std::fprintf(stderr, "tempest: %s\n", result.message.c_str());

@@ -1,6 +1,6 @@
 #include "content/FightCommand.h"
 
-#include <charconv>
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -44,13 +44,6 @@ std::string fighterNames() {
 bool playable(const std::string& name) {
   const auto id = parseEnum<CharacterIDs>(name);
   return id && static_cast<int>(*id) >= kFirstFighter && static_cast<int>(*id) <= kLastFighter;
-}
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
 }
 
 // Draws one name of `pool` at random and removes it.
@@ -236,26 +229,6 @@ FightParse ParseFightCommand(const std::vector<std::string>& arguments) {
           else if (std::find(o.boosters.begin(), o.boosters.end(), *b) == o.boosters.end()) o.boosters.push_back(*b);
         }
       }
-    } else if (a == "--seed") {
-      if (auto v = value()) {
-        std::uint64_t n = 0;
-        if (!parseNumber(*v, n)) r.error = "--seed needs a number, not '" + *v + "'";
-        else o.seed = n;
-      }
-    } else if (a == "--frames") {
-      if (auto v = value()) {
-        std::int64_t n = 0;
-        if (!parseNumber(*v, n) || n < 0) r.error = "--frames needs a number of frames, not '" + *v + "'";
-        else o.frames = n;
-      }
-    } else if (a == "--screenshot") {
-      if (auto v = value()) o.screenshot = *v;
-    } else if (a == "--data-dir") {
-      if (auto v = value()) o.dataDir = *v;
-    } else if (a == "--script") {
-      ++i;  // the caller's
-    } else if (a == "--headless") {
-      o.headless = true;
     } else {
       r.error = "fight does not know '" + a + "'";
     }

@@ -3,6 +3,8 @@
 //   tempest fight --player NAME --enemy NAME --mode versus|arcade|survival|training|tournament
 //                 --difficulty easy|medium|hard|hell [--boosters dame,hitpoint,ki] [--seed N]
 //
+// (--seed is the global flag: the game's one random source, so a fight replays.)
+//
 // It writes the choices into the profile as the menus will (mode and difficulty,
 // both fighters, the chosen boosters; in survival the enemy order of fighter
 // selection: every other fighter in random order; in arcade a random enemy), saves
@@ -16,8 +18,8 @@
 // to fight again" in the window. A headless fight that nobody wins stops after
 // kHeadlessLimitSec of game time, saying so.
 //
-// The global flags (--headless, --frames, --screenshot, --data-dir, --seed) may
-// also follow the command's own.
+// The global flags (--headless, --frames, --seed, --script, ...) may stand before or
+// after the command's own; the command line takes them.
 #pragma once
 
 #include <cstdint>
@@ -38,12 +40,6 @@ struct FightOptions {
   Mode mode = Mode::versus;
   Difficulty difficulty = Difficulty::easy;
   std::vector<Booster_Items> boosters;
-  // Global flags found among the command's arguments.
-  std::optional<std::uint64_t> seed;
-  bool headless = false;
-  std::optional<std::int64_t> frames;
-  std::optional<std::string> screenshot;
-  std::optional<std::string> dataDir;
 };
 
 struct FightParse {
@@ -52,7 +48,7 @@ struct FightParse {
   bool ok() const { return error.empty(); }
 };
 
-// The arguments after the word "fight". --script FILE is left to the caller.
+// The command's own arguments (the words after "fight" that are not global flags).
 FightParse ParseFightCommand(const std::vector<std::string>& arguments);
 
 inline constexpr double kHeadlessLimitSec = 600.0;

@@ -41,14 +41,13 @@ std::vector<std::string> words(const std::string& line) {
 
 TEST(FightArguments, GoodAndBad) {
   const FightParse good = ParseFightCommand(
-      words("--player tarvo --enemy zorvakred --mode survival --difficulty hell --boosters dame,ki,dame --seed 7"));
+      words("--player tarvo --enemy zorvakred --mode survival --difficulty hell --boosters dame,ki,dame"));
   ASSERT_TRUE(good.ok()) << good.error;
   EXPECT_EQ(good.options.player, "tarvo");
   EXPECT_EQ(good.options.enemy, "zorvakred");
   EXPECT_EQ(good.options.mode, Mode::survival);
   EXPECT_EQ(good.options.difficulty, Difficulty::hell);
   EXPECT_EQ(good.options.boosters, (std::vector<Booster_Items>{Booster_Items::dame, Booster_Items::ki}));
-  EXPECT_EQ(good.options.seed, 7u);
 
   struct Case {
     const char* args;
@@ -63,7 +62,6 @@ TEST(FightArguments, GoodAndBad) {
       {"--player tarvo --mode versus", "needs --difficulty"},
       {"--player tarvo --mode versus --difficulty extreme", "--difficulty must be"},
       {"--player tarvo --mode versus --difficulty easy --boosters dame,speed", "not 'speed'"},
-      {"--player tarvo --mode versus --difficulty easy --seed lots", "--seed needs a number"},
       {"--player tarvo --mode versus --difficulty easy --fast", "does not know '--fast'"},
       {"--player tarvo --mode versus --difficulty", "--difficulty needs a value"},
   };

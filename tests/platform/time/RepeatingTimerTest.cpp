@@ -71,15 +71,18 @@ TEST(RepeatingTimer, StopWaitsForARunningTickAndNoneFollows) {
   timer.start();
   ASSERT_TRUE(log.waitFor(1));
   std::atomic<bool> tickRunningAfterStop{true};
+  std::atomic<int> ticksAtStop{-1};
   std::thread stopper([&] {
     timer.stop();
     tickRunningAfterStop = inTick.load();
+    ticksAtStop = log.count();
   });
+  // The stopper may or may not have reached stop() yet: the tick may finish and a
+  // second one begin; either way stop() returns only once no tick runs.
   release = true;
   stopper.join();
   EXPECT_FALSE(tickRunningAfterStop);
-  const int ticks = log.count();
-  EXPECT_EQ(ticks, 1) << "the worker has ended: nothing can tick again";
+  EXPECT_EQ(log.count(), ticksAtStop.load()) << "the worker has ended: nothing can tick again";
 }
 
 TEST(RepeatingTimer, CanBeRestartedAfterStop) {
