@@ -1,10 +1,13 @@
 // Tempest Duel: command line, backend choice, engine run.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipAnalysis.h"
 
 namespace {
 
@@ -19,6 +22,10 @@ flags:
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
   --screenshot FILE   write the last rendered frame as PNG
   --help              this text
+
+commands:
+  dump-sounds DIR     synthesise every sound and music track, write each as
+                      DIR/<name>.wav and print its levels and checks
 )";
 
 bool hasDisplay() {
@@ -40,6 +47,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (cl.command == "dump-sounds") {
+    if (cl.arguments.empty()) {
+      std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
+      return 2;
+    }
+    return dumpSounds(cl.arguments[0], std::cout);
+  }
   if (!cl.headless && !hasDisplay()) {
     std::fprintf(stderr,
                  "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
   config.maxFrames = cl.frames.value_or(cl.headless ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
+  installAudio(engine);
   engine.run();
   return 0;
 }
