@@ -12,6 +12,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -39,6 +40,8 @@ flags (before or after a command):
 commands:
   profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
+  dump-sounds DIR         synthesise every sound and music track, write each as
+                          DIR/<name>.wav and print its levels and checks
 )";
 
 constexpr const char* kUsageEnd = R"(
@@ -61,6 +64,13 @@ int main(int argc, char** argv) {
     std::fputs(kFightUsage, stdout);
     std::fputs(kUsageEnd, stdout);
     return 0;
+  }
+  if (cl.command == "dump-sounds") {
+    if (cl.arguments.empty()) {
+      std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
+      return 2;
+    }
+    return dumpSounds(cl.arguments[0], std::cout);
   }
   const bool fight = cl.command == "fight";
   FightOptions fightOptions;
