@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/look/LookDemo.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 
@@ -19,6 +20,10 @@ flags:
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
   --screenshot FILE   write the last rendered frame as PNG
   --help              this text
+
+commands:
+  look-demo [--out DIR]  draw the fighters, effects and arenas at key moments into
+                         PNG files in DIR (default: look-shots), headless
 )";
 
 bool hasDisplay() {
@@ -39,6 +44,10 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (cl.command == "look-demo") {
+    const std::string out = cl.option("--out").value_or("look-shots");
+    return look::runLookDemo(out);
   }
   if (!cl.headless && !hasDisplay()) {
     std::fprintf(stderr,
