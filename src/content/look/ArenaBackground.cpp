@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/look/ContourBatch.h"
 #include "content/look/EffectRenderer.h"
 #include "content/look/LookAssets.h"
 #include "foundation/Enums.h"
@@ -97,6 +98,8 @@ Shape rectShape(float x, float y, float w, float h, Paint fill) { return Shape::
 
 struct Layers {
   std::vector<Shape> far, clouds, middle, ground;
+  Vec2 sun{0, -40};
+  float sunGlow = 24;
 };
 
 void groundBase(Layers& l, const ArenaPalette& p, float edge = 2.0f) {
@@ -120,24 +123,27 @@ void clouds(Layers& l, Dice& dice, Color c, float y0, float y1) {
 }
 
 void waitingRoom(Layers& l, const ArenaPalette& p, Dice& dice) {
-  l.far.push_back(Shape::glow({35, -54}, {24, 24}, p.sun.withAlpha(0.55f)));
+  l.sun = {35, -54};
+  l.sunGlow = 24;
   l.far.push_back(Shape::circle({35, -54}, 7, p.sun));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 22, -68, 26, -220, false), p.farLight));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 16, -84, 18, -220, false), p.far));
   clouds(l, dice, p.sky[2].shade(0.25f), -45, -25);
   // A ruined temple: a row of pillars, some broken, and a gate in the middle.
   const Stroke none{};
+  std::vector<Shape> lit;
   for (float x = -200; x <= 200; x += 34) {
     if (std::fabs(x) < 20) continue;
     const float top = -92 + dice.range(-14, 10);
     l.middle.push_back(rectShape(x - 2.4f, -200, 4.8f, top + 200, p.mid));
-    l.middle.push_back(rectShape(x - 2.4f, -200, 1.3f, top + 200, p.midLight));
-    if (dice.next() > 0.35f) l.middle.push_back(rectShape(x - 3.6f, top, 7.2f, 2.0f, p.midLight));
+    lit.push_back(rectShape(x - 2.4f, -200, 1.3f, top + 200, p.midLight));
+    if (dice.next() > 0.35f) lit.push_back(rectShape(x - 3.6f, top, 7.2f, 2.0f, p.midLight));
   }
   l.middle.push_back(rectShape(-14, -200, 4, 132, p.mid));
   l.middle.push_back(rectShape(10, -200, 4, 132, p.mid));
   l.middle.push_back(Shape::polygon({{-24, -66}, {24, -66}, {20, -62}, {-20, -62}}, p.mid, none));
   l.middle.push_back(rectShape(-19, -72, 38, 3, p.mid));
+  l.middle.insert(l.middle.end(), lit.begin(), lit.end());
   // Banners.
   for (float x : {-14.0f, 10.0f}) {
     l.middle.push_back(Shape::polygon({{x + 0.5f, -74}, {x + 3.5f, -74}, {x + 3.5f, -88}, {x + 2, -85}, {x + 0.5f, -88}},
@@ -159,7 +165,8 @@ void waitingRoom(Layers& l, const ArenaPalette& p, Dice& dice) {
 }
 
 void desert(Layers& l, const ArenaPalette& p, Dice& dice) {
-  l.far.push_back(Shape::glow({-45, -28}, {26, 26}, p.sun.withAlpha(0.6f)));
+  l.sun = {-45, -28};
+  l.sunGlow = 26;
   l.far.push_back(Shape::circle({-45, -28}, 7, p.sun));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 30, -86, 10, -220, true), p.farLight));
   // Mesas: flat tops with a lit face.
@@ -196,13 +203,15 @@ void desert(Layers& l, const ArenaPalette& p, Dice& dice) {
 }
 
 void forest(Layers& l, const ArenaPalette& p, Dice& dice) {
-  l.far.push_back(Shape::glow({60, -30}, {22, 22}, p.sun.withAlpha(0.45f)));
+  l.sun = {60, -30};
+  l.sunGlow = 22;
   l.far.push_back(Shape::circle({60, -30}, 6, p.sun));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 34, -70, 24, -220, true), p.farLight));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 24, -84, 16, -220, true), p.far));
   clouds(l, dice, Color::white(), -42, -24);
   // A tree line: pines of three tiers and round crowns.
   l.middle.push_back(rectShape(-320, -200, 640, 200 - 99, p.mid.shade(-0.1f)));
+  std::vector<Shape> lit;
   for (float x = -240; x <= 240; x += dice.range(7, 12)) {
     const float h = dice.range(12, 22), base = -99;
     if (dice.next() < 0.7f) {
@@ -210,13 +219,14 @@ void forest(Layers& l, const ArenaPalette& p, Dice& dice) {
         const float ty = base + h * (0.2f + 0.27f * static_cast<float>(tier));
         const float w = h * (0.32f - 0.08f * static_cast<float>(tier));
         l.middle.push_back(Shape::polygon({{x - w, ty}, {x, ty + h * 0.42f}, {x + w, ty}}, p.mid));
-        l.middle.push_back(Shape::polygon({{x - w, ty}, {x, ty + h * 0.42f}, {x - w * 0.35f, ty}}, p.midLight));
+        lit.push_back(Shape::polygon({{x - w, ty}, {x, ty + h * 0.42f}, {x - w * 0.35f, ty}}, p.midLight));
       }
     } else {
       l.middle.push_back(Shape::circle({x, base + h * 0.55f}, h * 0.33f, p.mid));
-      l.middle.push_back(Shape::circle({x - h * 0.1f, base + h * 0.62f}, h * 0.2f, p.midLight));
+      lit.push_back(Shape::circle({x - h * 0.1f, base + h * 0.62f}, h * 0.2f, p.midLight));
     }
   }
+  l.middle.insert(l.middle.end(), lit.begin(), lit.end());
   // Grass over dirt, tufts and stones.
   groundBase(l, p, 3.0f);
   for (float x = -300; x <= 300; x += dice.range(4, 9)) {
@@ -234,7 +244,8 @@ void forest(Layers& l, const ArenaPalette& p, Dice& dice) {
 }
 
 void water(Layers& l, const ArenaPalette& p, Dice& dice) {
-  l.far.push_back(Shape::glow({-20, -40}, {28, 28}, p.sun.withAlpha(0.5f)));
+  l.sun = {-20, -40};
+  l.sunGlow = 28;
   l.far.push_back(Shape::circle({-20, -40}, 7.5f, p.sun));
   l.far.push_back(rectShape(-320, -220, 640, 220 - 88, p.farLight));
   // Islands with palms.
@@ -416,15 +427,34 @@ void SkyLook::draw(Painter& painter) const {
   if (clip.empty()) return;
   const float h = static_cast<float>(target.height());
   const float alpha = painter.opacity();
+  // The sun's glow, as rings of flat light added to the rows it crosses.
+  const Vec2 cam = ParallaxShapes::cameraCentre(painter);
+  const Vec2 sunAt = painter.transform().apply(sun + (cam - sunReference) * sunFactor);
+  const float ringPx = sunGlow * painter.transform().meanScale();
+  constexpr int kRings = 4;
   for (int y = clip.y; y < clip.bottom(); ++y) {
     // The horizon colour is reached about where the far silhouettes stand.
     const float t = std::clamp((static_cast<float>(y) + 0.5f) / (h * kHorizon), 0.0f, 1.0f) * 3.0f;
     const int i = std::min(2, static_cast<int>(t));
     Color c = lerp(stops[static_cast<std::size_t>(i)], stops[static_cast<std::size_t>(i + 1)], t - static_cast<float>(i));
-    // Ordered dithering by row keeps the long gradient free of bands.
-    const float dither = ((y * 7) % 4 - 1.5f) / 255.0f * 0.5f;
-    c = {c.r + dither, c.g + dither, c.b + dither, c.a * alpha};
-    shading::blendSpan(target.row(y) + clip.x, clip.w, c.premultiplied(), BlendMode::normal);
+    c.a *= alpha;
+    std::uint32_t* row = target.row(y);
+    shading::blendSpan(row + clip.x, clip.w, c.premultiplied(), BlendMode::normal);
+    if (ringPx <= 0 || sunColor.a <= 0) continue;
+    const float dy = static_cast<float>(y) + 0.5f - sunAt.y;
+    if (std::fabs(dy) >= ringPx) continue;
+    Color lit = c;
+    for (int k = 0; k < kRings; ++k) {
+      const float r = ringPx * (1.0f - 0.2f * static_cast<float>(k));
+      if (std::fabs(dy) >= r) break;
+      const float half = std::sqrt(r * r - dy * dy);
+      const int x0 = std::max(clip.x, static_cast<int>(sunAt.x - half + 0.5f));
+      const int x1 = std::min(clip.right(), static_cast<int>(sunAt.x + half + 0.5f));
+      const float add = sunColor.a * 0.16f;
+      lit = {std::min(1.0f, lit.r + sunColor.r * add), std::min(1.0f, lit.g + sunColor.g * add),
+             std::min(1.0f, lit.b + sunColor.b * add), lit.a};
+      if (x1 > x0) shading::blendSpan(row + x0, x1 - x0, lit.premultiplied(), BlendMode::normal);
+    }
   }
 }
 
@@ -436,6 +466,71 @@ Vec2 ParallaxShapes::cameraCentre(Painter& painter) {
       {static_cast<float>(s.width()) * 0.5f, static_cast<float>(s.height()) * 0.5f});
 }
 
+namespace {
+
+Rect boundsOf(const Shape& s) {
+  Vec2 lo{0, 0}, hi{0, 0};
+  const auto span = [&](Vec2 c, Vec2 r) {
+    lo = c - r;
+    hi = c + r;
+  };
+  switch (s.kind) {
+    case Shape::Kind::circle:
+    case Shape::Kind::ring:
+    case Shape::Kind::arc:
+      span(s.center, Vec2{s.radius + s.width});
+      break;
+    case Shape::Kind::ellipse:
+    case Shape::Kind::glow:
+    case Shape::Kind::sector:
+      span(s.center, Vec2{std::max(s.size.x, s.size.y)});
+      break;
+    case Shape::Kind::capsule:
+      lo = glm::min(s.center, s.end) - Vec2{s.radius};
+      hi = glm::max(s.center, s.end) + Vec2{s.radius};
+      break;
+    case Shape::Kind::rect:
+      lo = s.center;
+      hi = s.center + s.size;
+      break;
+    case Shape::Kind::polygon:
+    case Shape::Kind::polyline:
+      if (s.points.empty()) break;
+      lo = hi = s.points.front();
+      for (const Vec2& q : s.points) {
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+      }
+      lo -= Vec2{s.width};
+      hi += Vec2{s.width};
+      break;
+  }
+  return Rect::fromCorners(lo, hi);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Solid shapes without outlines can be filled together with their neighbours.
+bool batchable(const Shape& s) {
+  if (s.outline.visible() || s.fill.kind != Paint::Kind::solid) return false;
+  switch (s.kind) {
+    case Shape::Kind::circle:
+    case Shape::Kind::ellipse:
+    case Shape::Kind::capsule:
+    case Shape::Kind::polygon:
+    case Shape::Kind::polyline:
+      return true;
+    case Shape::Kind::rect:
+      return s.radius <= 0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void ParallaxShapes::draw(Painter& painter) const {
   const Vec2 cam = cameraCentre(painter);
   Vec2 shift = (cam - reference) * factor;
@@ -444,7 +539,56 @@ void ParallaxShapes::draw(Painter& painter) const {
     shift.x += d > wrap * 0.5f ? d - wrap : d;
   }
   painter.translate(shift);
-  for (const Shape& s : shapes) s.draw(painter);
+  if (bounds_.size() != shapes.size()) {
+    bounds_.clear();
+    for (const Shape& s : shapes) bounds_.push_back(boundsOf(s));
+  }
+  // What the view shows, in the shapes' own units.
+  const IRect c = painter.clip();
+  const Affine2 inv = painter.transform().inverse();
+  Vec2 lo = inv.apply({static_cast<float>(c.x), static_cast<float>(c.y)}), hi = lo;
+  for (Vec2 q : {Vec2{static_cast<float>(c.right()), static_cast<float>(c.y)},
+                 Vec2{static_cast<float>(c.x), static_cast<float>(c.bottom())},
+                 Vec2{static_cast<float>(c.right()), static_cast<float>(c.bottom())}}) {
+    const Vec2 l = inv.apply(q);
+    lo = glm::min(lo, l);
+    hi = glm::max(hi, l);
+  }
+  const Rect view = Rect::fromCorners(lo, hi);
+  // Consecutive solid shapes of one colour are filled as one union.
+  ContourBatch& batch = batch_;
+  batch.clear();
+  Paint batchPaint;
+  const auto flush = [&] {
+    if (!batch.empty()) batch.fill(painter, batchPaint);
+    batch.clear();
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& s = shapes[i];
+    if (!overlaps(bounds_[i], view)) continue;
+    if (!batchable(s)) {
+      flush();
+      if (s.kind == Shape::Kind::glow) celGlow(painter, s.center, s.size, s.fill.color, 3);
+      else s.draw(painter);
+      continue;
+    }
+    if (!batch.empty() && !(batchPaint.color == s.fill.color && batchPaint.blend == s.fill.blend)) flush();
+    batchPaint = s.fill;
+    switch (s.kind) {
+      case Shape::Kind::circle: batch.circle(painter, s.center, s.radius); break;
+      case Shape::Kind::ellipse: batch.ellipse(painter, s.center, s.size, s.rotation); break;
+      case Shape::Kind::capsule: batch.capsule(painter, s.center, s.end, s.radius); break;
+      case Shape::Kind::polygon: batch.polygon(s.points); break;
+      case Shape::Kind::polyline: batch.bands(s.points, s.width); break;
+      case Shape::Kind::rect: {
+        const Vec2 q[4] = {s.center, s.center + Vec2{s.size.x, 0}, s.center + s.size, s.center + Vec2{0, s.size.y}};
+        batch.polygon(q);
+        break;
+      }
+      default: break;
+    }
+  }
+  flush();
 }
 
 // --- builder ---
@@ -462,7 +606,12 @@ ArenaObjects buildArenaBackground(Scene& scene, ArenaMap map) {
   ArenaObjects out;
   out.root = &scene.createObject("Arena");
   out.sky = &scene.createObject("sky", out.root);
-  out.sky->addComponent<SkyLook>().stops = p.sky;
+  auto& sky = out.sky->addComponent<SkyLook>();
+  sky.stops = p.sky;
+  sky.sun = layers.sun;
+  sky.sunGlow = layers.sunGlow;
+  sky.sunColor = p.sun;
+  sky.sunFactor = {0.86f, 0.8f};  // as the far layer the sun's disc is on
 
   const auto layer = [&](const char* name, std::vector<Shape> shapes, const char* sorting, int order, Vec2 factor,
                          float drift = 0) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/look/ContourBatch.h"
 #include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shape.h"
@@ -67,10 +68,18 @@ ArenaPalettes fallbackArenaPalettes();
 const ArenaPalettes& sharedArenaPalettes();
 
 // A vertical gradient over the whole view, written straight into the frame (it is
-// opaque and covers everything, so it is drawn first and fast).
+// opaque and covers everything, so it is drawn first and fast), with the sun's glow.
 class SkyLook : public ComponentOf<SkyLook, Renderer> {
  public:
   std::array<Color, 4> stops{};  // top of the view to its bottom
+  // The sun's glow, flat rings of light round `sun` (world units where the camera
+  // stands at `sunReference`, moving with the camera by `sunFactor`). The disc is
+  // drawn by the far layer.
+  Vec2 sun{0, -40};
+  Vec2 sunReference{0, -62};
+  Vec2 sunFactor{0.86f, 0.8f};
+  float sunGlow = 0;  // radius, units; 0: no glow
+  Color sunColor = Color::white();
   SkyLook() { sortingLayer = "Background"; orderInLayer = -100; }
   void draw(Painter& painter) const override;
 };
@@ -91,6 +100,12 @@ class ParallaxShapes : public ComponentOf<ParallaxShapes, Renderer> {
   void draw(Painter& painter) const override;
   // The camera's centre in world units, read from a painter's transform.
   static Vec2 cameraCentre(Painter& painter);
+
+ private:
+  // Drawing caches: bounds of each shape, and the batch consecutive shapes of one
+  // colour are filled through.
+  mutable std::vector<Rect> bounds_;
+  mutable ContourBatch batch_;
 };
 
 struct ArenaObjects {

@@ -1,5 +1,7 @@
 #include "content/look/KiEffects.h"
 
+#include "content/look/ContourBatch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -32,7 +34,7 @@ void KiBlastLook::draw(Painter& p) const {
   const float flick = 1 + 0.08f * std::sin(t * kTau * 17);
   const float r = radius * flick;
   const float len = trail * grow;
-  p.glow({0, 0}, Vec2{r * 3.4f}, color.withAlpha(0.7f));
+  celGlow(p, {0, 0}, Vec2{r * 3.4f}, color.withAlpha(0.7f));
   if (len > 0.1f) {
     std::vector<Vec2> tail;
     const int n = 8;
@@ -61,7 +63,7 @@ void MuzzleFlashLook::draw(Painter& p) const {
   const float t = progress();
   const float s = size * (0.5f + 0.7f * evaluateEase(Ease::outCubic, t));
   const float fade = 1 - t * t;
-  p.glow({0, 0}, Vec2{s * 1.3f}, color.withAlpha(0.8f * fade));
+  celGlow(p, {0, 0}, Vec2{s * 1.3f}, color.withAlpha(0.8f * fade));
   std::vector<Vec2> star;
   for (int i = 0; i < 16; ++i) {
     const float a = (22.5f * static_cast<float>(i) + 45 * t) * kDeg2Rad;
@@ -79,7 +81,7 @@ void ImpactLook::draw(Painter& p) const {
   const float t = progress();
   const float e = evaluateEase(Ease::outCubic, t);
   const float fade = 1 - t;
-  p.glow({0, 0}, Vec2{size * (0.7f + 0.6f * e)}, color.withAlpha(0.9f * fade));
+  celGlow(p, {0, 0}, Vec2{size * (0.7f + 0.6f * e)}, color.withAlpha(0.9f * fade));
   p.fillCircle({0, 0}, size * 0.45f * (1 - e * 0.7f), Color::white().withAlpha(fade));
   p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.05f, size * 0.22f * fade), Paint(color.shade(0.3f)).additive());
   p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.03f, size * 0.08f * fade), Paint(Color::white()).additive());
@@ -134,7 +136,7 @@ void BeamLook::draw(Painter& p) const {
       p.line(p0, p0 + u * l, 0.32f, Paint(Color::white().withAlpha(r == 1 ? 0.35f : 0.6f)).additive());
     }
   }
-  p.glow(a, Vec2{w * 2.0f}, color.withAlpha(0.8f));
+  celGlow(p, a, Vec2{w * 2.0f}, color.withAlpha(0.8f));
 }
 
 // --- beam head ---
@@ -143,7 +145,7 @@ void BeamHeadLook::draw(Painter& p) const {
   const float t = age();
   const float pulse = 1 + 0.1f * std::sin(t * kTau * 12);
   const float r = radius * pulse;
-  p.glow({0, 0}, Vec2{r * 2.6f}, color.withAlpha(0.85f));
+  celGlow(p, {0, 0}, Vec2{r * 2.6f}, color.withAlpha(0.85f));
   for (int i = 0; i < 4; ++i) {
     const float a = (t * 160 + 45.0f * static_cast<float>(i)) * kDeg2Rad;
     const Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
@@ -162,8 +164,8 @@ void BeamHeadLook::draw(Painter& p) const {
 void ClashSparksLook::draw(Painter& p) const {
   const float t = age();
   const float beat = 0.5f + 0.5f * std::sin(t * kTau * 6);
-  p.glow({-size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * beat)}, colorA.withAlpha(0.6f + 0.3f * beat));
-  p.glow({size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * (1 - beat))}, colorB.withAlpha(0.6f + 0.3f * (1 - beat)));
+  celGlow(p, {-size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * beat)}, colorA.withAlpha(0.6f + 0.3f * beat));
+  celGlow(p, {size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * (1 - beat))}, colorB.withAlpha(0.6f + 0.3f * (1 - beat)));
   p.fillCircle({0, 0}, size * (0.35f + 0.08f * beat), Color::white());
   const auto bucket = static_cast<std::uint32_t>(std::floor(t / 0.05f));
   for (std::uint32_t i = 0; i < 5; ++i) {
