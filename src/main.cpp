@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/UiDemo.h"
 #include "content/look/LookDemo.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Presentation.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/log/Log.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -18,19 +24,15 @@ flags:
   --frames N          stop after N frames
   --seed N            seed of the game's random source
   --data-dir DIR      where the save data lives (default: $XDG_DATA_HOME/tempest-duel)
-  --screenshot FILE   write the last rendered frame as PNG
+  --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
+  --script FILE       run a test script against the game (exit status 1 on a failure)
+  --ui-demo           show the UI demonstration scene (a developer tool)
+  --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
+                      in DIR (default: look-shots), headless, then exit
   --help              this text
 
-commands:
-  look-demo [--out DIR]  draw the fighters, effects and arenas at key moments into
-                         PNG files in DIR (default: look-shots), headless
+in the window: F11 toggles full screen, F12 writes a screenshot
 )";
-
-bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
 
 }  // namespace
 
@@ -45,22 +47,59 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (cl.command == "look-demo") {
-    const std::string out = cl.option("--out").value_or("look-shots");
-    return look::runLookDemo(out);
+  if (cl.flag("--look-demo")) {
+    const std::optional<std::string> dir = cl.option("--look-demo");
+    return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
   }
-  if (!cl.headless && !hasDisplay()) {
-    std::fprintf(stderr,
-                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
+  const std::optional<std::string> scriptPath = cl.option("--script");
+  if (cl.flag("--script") && !scriptPath) {
+    std::fprintf(stderr, "tempest: --script needs a file name (see --help)\n");
     return 2;
   }
+  Script script;
+  if (scriptPath) {
+    script = loadScript(*scriptPath);
+    if (!script.ok()) {
+      std::fprintf(stderr, "tempest: %s\n", script.error.c_str());
+      return 2;
+    }
+  }
+  // No display counts as headless: frames are drawn offscreen and nothing is paced.
+  const bool headless = cl.headless || !Display::displayAvailable();
+  if (!cl.headless && headless) Log::info("no display found: running headless (dummy video driver)");
 
   EngineConfig config;
-  config.headless = cl.headless;
-  config.paced = !cl.headless;
-  config.maxFrames = cl.frames.value_or(cl.headless ? 1 : -1);
+  config.headless = headless;
+  config.paced = !headless;
+  config.maxFrames = cl.frames.value_or(headless && !scriptPath ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
-  engine.run();
-  return 0;
+  PresentationOptions presentation;
+  presentation.headless = headless;
+  if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
+  const Presentation shown = installPresentation(engine, presentation);
+
+  if (cl.flag("--ui-demo")) {
+    registerUiDemo(engine.scenes());
+    engine.scenes().loadScene(kUiDemoBuildIndex);
+  }
+
+  int status = 0;
+  if (scriptPath) {
+    ScriptRunner runner(engine, std::move(script));
+    const ScriptResult result = runner.run();
+    if (result.exitCode != 0) std::fprintf(stderr, "tempest: %s\n", result.message.c_str());
+    status = result.exitCode;
+    if (cl.screenshot) {
+      std::string error;
+      if (!shown.render.saveScreenshot(*cl.screenshot, &error)) std::fprintf(stderr, "tempest: %s\n", error.c_str());
+    }
+    // In a window the game goes on after a passing script until the player quits.
+    if (!headless && status == 0 && !result.quitRequested) engine.run();
+  } else {
+    if (cl.screenshot) shown.render.screenshotAtEnd(*cl.screenshot);
+    engine.run();
+  }
+  engine.shutdown();
+  return status;
 }

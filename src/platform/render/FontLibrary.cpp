@@ -40,6 +40,8 @@ std::string fontconfigMatch(const char* pattern) {
   auto getString = reinterpret_cast<GetString>(dlsym(lib, "FcPatternGetString"));
   auto destroyPattern = reinterpret_cast<Destroy>(dlsym(lib, "FcPatternDestroy"));
   auto destroyConfig = reinterpret_cast<Destroy>(dlsym(lib, "FcConfigDestroy"));
+  using Fini = void (*)();
+  auto fini = reinterpret_cast<Fini>(dlsym(lib, "FcFini"));
   std::string result;
   if (init && parse && substitute && defaults && match && getString && destroyPattern && destroyConfig) {
     if (void* config = init()) {
@@ -58,6 +60,8 @@ std::string fontconfigMatch(const char* pattern) {
       destroyConfig(config);
     }
   }
+  // Nothing else in the process uses fontconfig: release its caches too.
+  if (fini) fini();
   dlclose(lib);
   return result;
 }

@@ -93,6 +93,18 @@ void Painter::fillPathWith(shading::SpanShader& shader) {
     offset += static_cast<std::size_t>(count);
   }
   Surface& target = *target_;
+  if (shader.isSolid()) {
+    // Most fills: one colour. Blend edge pixels in place, spans in bulk.
+    const std::uint32_t colour = shader.solidColor();
+    const BlendMode mode = shader.blendMode();
+    rasterizer_.sweep([&](int y, int x, int length, int coverage) {
+      const std::uint32_t src = coverage >= 255 ? colour : shading::scale(colour, static_cast<std::uint32_t>(coverage));
+      std::uint32_t* dst = target.row(y) + x;
+      if (length == 1) *dst = mode == BlendMode::additive ? shading::addSaturated(*dst, src) : shading::over(*dst, src);
+      else shading::blendSpan(dst, length, src, mode);
+    });
+    return;
+  }
   rasterizer_.sweep([&](int y, int x, int length, int coverage) { shader.shade(target, y, x, length, coverage); });
 }
 
@@ -337,6 +349,10 @@ void Painter::blit(const Surface& image, int x, int y, shading::Tint tint) {
   for (int ty = area.y; ty < area.bottom(); ++ty) {
     const std::uint32_t* src = image.row(ty - y) + (area.x - x);
     std::uint32_t* dst = target_->row(ty) + area.x;
+    if (white) {
+      shading::blendPixels(dst, src, area.w, BlendMode::normal);
+      continue;
+    }
     for (int i = 0; i < area.w; ++i) {
       std::uint32_t s = src[i];
       if (s == 0) continue;

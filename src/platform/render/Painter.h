@@ -122,6 +122,13 @@ class Painter {
   // Number of outline points a curve of this pixel radius is divided into.
   static int segmentsFor(float pixelRadius, float sweepDegrees = 360);
 
+  // Outlines in local units, divided finely enough for the current transform; for
+  // code that shapes, clips or hit-tests them before filling.
+  void ellipsePoints(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float rotationDegrees, float start = 0,
+                     float sweep = 360, bool includeEnd = false) const;
+  void roundedRectPoints(std::vector<Vec2>& out, const Rect& r, float radius) const;
+  void capsulePoints(std::vector<Vec2>& out, Vec2 a, Vec2 b, float radius) const;
+
  private:
   struct State {
     Affine2 transform;
@@ -133,10 +140,6 @@ class Painter {
   void addLocalContour(std::span<const Vec2> local, bool hole = false);
   void fillPath(const Paint& paint);
   void fillPathWith(shading::SpanShader& shader);
-  void ellipsePoints(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float rotationDegrees, float start = 0,
-                     float sweep = 360, bool includeEnd = false) const;
-  void roundedRectPoints(std::vector<Vec2>& out, const Rect& r, float radius) const;
-  void capsulePoints(std::vector<Vec2>& out, Vec2 a, Vec2 b, float radius) const;
   float pixelRadius(float localRadius) const;
   void blit(const Surface& image, int x, int y, shading::Tint tint);
   void drawImageAt(const Surface& image, Vec2 visualTopLeft, float unitsPerPixel, shading::Tint tint);

@@ -5,28 +5,16 @@
 namespace tempest {
 
 void Rasterizer::reset(IRect clip) {
+  for (int y = minRow_; y <= maxRow_; ++y) rows_[static_cast<std::size_t>(y - clip_.y)].clear();
   clip_ = clip;
-  cells_.clear();
+  if (rows_.size() < static_cast<std::size_t>(std::max(0, clip.h))) rows_.resize(static_cast<std::size_t>(clip.h));
+  minRow_ = clip.bottom();
+  maxRow_ = clip.y - 1;
 }
 
 void Rasterizer::addContour(const Vec2* points, int count) {
   if (count < 3) return;
   for (int i = 0; i < count; ++i) addEdge(points[i], points[i + 1 == count ? 0 : i + 1]);
-}
-
-int Rasterizer::coverageOf(float winding) {
-  const float w = std::fabs(winding);
-  return w >= 1.0f ? 255 : static_cast<int>(w * 255.0f + 0.5f);
-}
-
-void Rasterizer::addCell(int row, int column, float cover, float area) {
-  const std::int64_t key = static_cast<std::int64_t>(row) << 32 | (column + kBias);
-  if (!cells_.empty() && cells_.back().key == key) {
-    cells_.back().cover += cover;
-    cells_.back().area += area;
-    return;
-  }
-  cells_.push_back({key, cover, area});
 }
 
 void Rasterizer::addEdge(Vec2 a, Vec2 b) {
@@ -79,13 +67,18 @@ void Rasterizer::clippedEdge(Vec2 a, Vec2 b) {
   }
 }
 
+namespace {
+// floor() for x > -1, which clipped x always is (the clip starts at 0 or more).
+inline int floorAbove(float x) { return static_cast<int>(x + 1.0f) - 1; }
+}  // namespace
+
 // One straight piece inside one row, from x0 to x1, adding `winding` (signed height).
 void Rasterizer::addRowSegment(int row, float x0, float x1, float winding) {
   const float lo = std::min(x0, x1), hi = std::max(x0, x1);
-  const int firstColumn = static_cast<int>(std::floor(lo));
-  const int lastColumn = static_cast<int>(std::floor(hi));
+  const int firstColumn = floorAbove(lo);
+  const int lastColumn = floorAbove(hi);
   if (firstColumn == lastColumn || hi - lo < 1e-6f) {
-    const int column = static_cast<int>(std::floor((lo + hi) * 0.5f));
+    const int column = floorAbove((lo + hi) * 0.5f);
     const float fx = (lo + hi) * 0.5f - static_cast<float>(column);
     addCell(row, column, winding, winding * (1.0f - fx));
     return;
@@ -108,35 +101,17 @@ void Rasterizer::addRowSegment(int row, float x0, float x1, float winding) {
 
 namespace tempest {
 
-void Rasterizer::sortCells() {
-  if (cells_.size() < 2) return;
-  int minRow = static_cast<int>(cells_[0].key >> 32), maxRow = minRow;
-  for (const Cell& c : cells_) {
-    const int row = static_cast<int>(c.key >> 32);
-    minRow = std::min(minRow, row);
-    maxRow = std::max(maxRow, row);
+void Rasterizer::sortRow(std::vector<Cell>& row) {
+  if (row.size() > 12) {
+    std::sort(row.begin(), row.end(), [](const Cell& a, const Cell& b) { return a.x < b.x; });
+    return;
   }
-  const int rows = maxRow - minRow + 1;
-  rowStarts_.assign(static_cast<std::size_t>(rows) + 1, 0);
-  for (const Cell& c : cells_) ++rowStarts_[static_cast<std::size_t>((c.key >> 32) - minRow) + 1];
-  for (int r = 0; r < rows; ++r) rowStarts_[static_cast<std::size_t>(r) + 1] += rowStarts_[static_cast<std::size_t>(r)];
-  sorted_.resize(cells_.size());
-  std::vector<int>& next = rowStarts_;
-  for (const Cell& c : cells_) sorted_[static_cast<std::size_t>(next[static_cast<std::size_t>((c.key >> 32) - minRow)]++)] = c;
-  // next[r] now holds the end of row r, which is the start of row r + 1.
-  std::size_t begin = 0;
-  for (int r = 0; r < rows; ++r) {
-    const auto end = static_cast<std::size_t>(next[static_cast<std::size_t>(r)]);
-    auto first = sorted_.begin() + static_cast<std::ptrdiff_t>(begin), last = sorted_.begin() + static_cast<std::ptrdiff_t>(end);
-    if (end - begin <= 16) {
-      for (auto it = first + (first != last ? 1 : 0); it < last; ++it)
-        for (auto j = it; j > first && (j - 1)->key > j->key; --j) std::iter_swap(j, j - 1);
-    } else {
-      std::sort(first, last, [](const Cell& l, const Cell& rr) { return l.key < rr.key; });
-    }
-    begin = end;
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    const Cell c = row[i];
+    std::size_t j = i;
+    for (; j > 0 && row[j - 1].x > c.x; --j) row[j] = row[j - 1];
+    row[j] = c;
   }
-  cells_.swap(sorted_);
 }
 
 }  // namespace tempest

@@ -26,7 +26,7 @@ class Rasterizer {
   // One closed contour, in pixel coordinates (y down). Needs at least 3 points.
   void addContour(const Vec2* points, int count);
   void addEdge(Vec2 from, Vec2 to);
-  bool hasCells() const { return !cells_.empty(); }
+  bool hasCells() const { return maxRow_ >= minRow_; }
 
   // Calls sink(y, x, length, coverage 1..255) for every run of equal coverage, rows
   // top to bottom, each row left to right.
@@ -35,40 +35,50 @@ class Rasterizer {
 
  private:
   struct Cell {
-    std::int64_t key;  // row << 32 | column + bias: sorts by row, then column
-    float cover;       // winding added to every pixel right of this one
-    float area;        // winding added to this pixel
+    int x;
+    float cover;  // winding added to every pixel right of this one
+    float area;   // winding added to this pixel
   };
-  static constexpr std::int64_t kBias = 1 << 30;
   void addRowSegment(int row, float x0, float x1, float winding);
-  void addCell(int row, int column, float cover, float area);
+  void addCell(int row, int column, float cover, float area) {
+    std::vector<Cell>& r = rows_[static_cast<std::size_t>(row - clip_.y)];
+    if (!r.empty() && r.back().x == column) {
+      r.back().cover += cover;
+      r.back().area += area;
+      return;
+    }
+    r.push_back({column, cover, area});
+    minRow_ = std::min(minRow_, row);
+    maxRow_ = std::max(maxRow_, row);
+  }
   void clippedEdge(Vec2 a, Vec2 b);
-  static int coverageOf(float winding);
-  // Orders cells by row, then column: a bucket pass by row, then each row by column.
-  void sortCells();
+  static int coverageOf(float winding) {
+    const float w = winding < 0 ? -winding : winding;
+    return w >= 1.0f ? 255 : static_cast<int>(w * 255.0f + 0.5f);
+  }
+  static void sortRow(std::vector<Cell>& row);
 
   IRect clip_;
-  std::vector<Cell> cells_;
-  std::vector<Cell> sorted_;
-  std::vector<int> rowStarts_;
+  // Cells by row (index: row − clip.y); rows keep their storage between shapes.
+  std::vector<std::vector<Cell>> rows_;
+  int minRow_ = 1, maxRow_ = 0;
 };
 
 template <class Sink>
 void Rasterizer::sweep(Sink&& sink) {
-  if (cells_.empty()) return;
-  sortCells();
   const int clipLeft = clip_.x, clipRight = clip_.right();
-  std::size_t i = 0;
-  while (i < cells_.size()) {
-    const std::int64_t rowKey = cells_[i].key >> 32;
-    const int y = static_cast<int>(rowKey);
+  for (int y = minRow_; y <= maxRow_; ++y) {
+    std::vector<Cell>& cells = rows_[static_cast<std::size_t>(y - clip_.y)];
+    if (cells.empty()) continue;
+    sortRow(cells);
     float winding = 0;
-    while (i < cells_.size() && (cells_[i].key >> 32) == rowKey) {
-      const int x = static_cast<int>((cells_[i].key & 0xffffffff) - kBias);
+    std::size_t i = 0;
+    while (i < cells.size()) {
+      const int x = cells[i].x;
       float area = 0, cover = 0;
-      while (i < cells_.size() && cells_[i].key == (rowKey << 32 | (x + kBias))) {
-        area += cells_[i].area;
-        cover += cells_[i].cover;
+      while (i < cells.size() && cells[i].x == x) {
+        area += cells[i].area;
+        cover += cells[i].cover;
         ++i;
       }
       if (x >= clipLeft && x < clipRight) {
@@ -76,9 +86,7 @@ void Rasterizer::sweep(Sink&& sink) {
         if (c > 0) sink(y, x, 1, c);
       }
       winding += cover;
-      const int nextX = (i < cells_.size() && (cells_[i].key >> 32) == rowKey)
-                            ? static_cast<int>((cells_[i].key & 0xffffffff) - kBias)
-                            : clipRight;
+      const int nextX = i < cells.size() ? cells[i].x : clipRight;
       const int spanStart = std::max(x + 1, clipLeft), spanEnd = std::min(nextX, clipRight);
       if (spanEnd > spanStart) {
         const int c = coverageOf(winding);

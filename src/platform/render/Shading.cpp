@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,6 +55,37 @@ void blendSpan(std::uint32_t* dst, int length, std::uint32_t src, BlendMode mode
   for (; i < length; ++i) dst[i] = src + scale(dst[i], inverse);
 }
 
+#if defined(__SSE2__)
+namespace {
+// Four premultiplied pixels of `s` over four of `d`, rounded exactly as scale().
+inline __m128i over4(__m128i d, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i alpha = _mm_srli_epi32(s, 24);
+  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  const __m128i half = _mm_set1_epi16(128);
+  __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inv, inv)), half);
+  __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inv, inv)), half);
+  lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+  hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+  return _mm_add_epi8(_mm_packus_epi16(lo, hi), s);
+}
+}  // namespace
+#endif
+
+void blendPixels(std::uint32_t* dst, const std::uint32_t* src, int length, BlendMode mode) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= length; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i r = mode == BlendMode::additive ? _mm_adds_epu8(d, s) : over4(d, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+  }
+#endif
+  for (; i < length; ++i) dst[i] = mode == BlendMode::additive ? addSaturated(dst[i], src[i]) : over(dst[i], src[i]);
+}
+
 void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity) {
   mode_ = paint.blend;
   texture_ = nullptr;
@@ -75,6 +107,9 @@ void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float
     map_ = toGradient * pixelToLocal;
   } else {
     kind_ = Kind::radial;
+    // Indexed by the squared offset, so no square root per pixel.
+    for (std::size_t i = 0; i < lutSquared_.size(); ++i)
+      lutSquared_[i] = lookup(std::sqrt(static_cast<float>(i) / static_cast<float>(lutSquared_.size() - 1)));
     const Vec2 r{std::max(std::fabs(paint.radius.x), 1e-6f), std::max(std::fabs(paint.radius.y), 1e-6f)};
     const Affine2 toUnit{1 / r.x, 0, 0, 1 / r.y, -paint.center.x / r.x, -paint.center.y / r.y};
     map_ = toUnit * pixelToLocal;
@@ -118,14 +153,27 @@ std::uint32_t SpanShader::sample(float u, float v) const {
   return mix(top, bottom, wy);
 }
 
-void SpanShader::put(std::uint32_t* dst, std::uint32_t src, int coverage) const {
-  if (coverage < 255) src = scale(src, static_cast<std::uint32_t>(coverage));
-  *dst = mode_ == BlendMode::additive ? addSaturated(*dst, src) : over(*dst, src);
+template <BlendMode Mode, class Source>
+inline void SpanShader::run(std::uint32_t* dst, int length, int coverage, Source&& source) const {
+  const auto k = static_cast<std::uint32_t>(coverage);
+  constexpr int kChunk = 64;
+  std::uint32_t buffer[kChunk];
+  for (int start = 0; start < length; start += kChunk) {
+    const int n = std::min(kChunk, length - start);
+    for (int i = 0; i < n; ++i) buffer[i] = source(start + i);
+    if (k < 255)
+      for (int i = 0; i < n; ++i) buffer[i] = scale(buffer[i], k);
+    blendPixels(dst + start, buffer, n, Mode);
+  }
 }
 
 void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) {
   std::uint32_t* dst = target.row(y) + x;
   const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+  const auto dispatch = [&](auto&& source) {
+    if (mode_ == BlendMode::additive) run<BlendMode::additive>(dst, length, coverage, source);
+    else run<BlendMode::normal>(dst, length, coverage, source);
+  };
   switch (kind_) {
     case Kind::solid: {
       const std::uint32_t src = coverage >= 255 ? solid_ : scale(solid_, static_cast<std::uint32_t>(coverage));
@@ -133,24 +181,29 @@ void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) 
       return;
     }
     case Kind::linear: {
-      float t = map_.a * px + map_.c * py + map_.tx;
-      for (int i = 0; i < length; ++i, t += map_.a) put(dst + i, lookup(t), coverage);
+      const float t0 = map_.a * px + map_.c * py + map_.tx, dt = map_.a;
+      dispatch([&](int i) { return lookup(t0 + dt * static_cast<float>(i)); });
       return;
     }
     case Kind::radial: {
-      float u = map_.a * px + map_.c * py + map_.tx, v = map_.b * px + map_.d * py + map_.ty;
-      for (int i = 0; i < length; ++i, u += map_.a, v += map_.b) put(dst + i, lookup(std::sqrt(u * u + v * v)), coverage);
+      const float u0 = map_.a * px + map_.c * py + map_.tx, v0 = map_.b * px + map_.d * py + map_.ty;
+      const float du = map_.a, dv = map_.b;
+      constexpr float kLast = static_cast<float>(std::tuple_size_v<decltype(lutSquared_)> - 1);
+      dispatch([&](int i) {
+        const float u = u0 + du * static_cast<float>(i), v = v0 + dv * static_cast<float>(i);
+        const float t2 = std::min(u * u + v * v, 1.0f);
+        return lutSquared_[static_cast<std::size_t>(t2 * kLast + 0.5f)];
+      });
       return;
     }
     case Kind::texture: {
-      float u = map_.a * px + map_.c * py + map_.tx, v = map_.b * px + map_.d * py + map_.ty;
+      const float u0 = map_.a * px + map_.c * py + map_.tx, v0 = map_.b * px + map_.d * py + map_.ty;
+      const float du = map_.a, dv = map_.b;
       const bool white = tint_.isWhite();
-      for (int i = 0; i < length; ++i, u += map_.a, v += map_.b) {
-        std::uint32_t s = sample(u, v);
-        if (s == 0) continue;
-        if (!white) s = tint_.apply(s);
-        put(dst + i, s, coverage);
-      }
+      dispatch([&](int i) {
+        const std::uint32_t s = sample(u0 + du * static_cast<float>(i), v0 + dv * static_cast<float>(i));
+        return white || s == 0 ? s : tint_.apply(s);
+      });
       return;
     }
   }

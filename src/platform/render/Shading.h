@@ -43,6 +43,8 @@ struct Tint {
 };
 
 void blendSpan(std::uint32_t* dst, int length, std::uint32_t src, BlendMode mode);
+// dst[i] = src[i] blended over (or added to) dst[i].
+void blendPixels(std::uint32_t* dst, const std::uint32_t* src, int length, BlendMode mode);
 
 // Shades runs of pixels of one shape: a paint mapped from pixel space.
 class SpanShader {
@@ -52,6 +54,9 @@ class SpanShader {
   void setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity);
   // A picture; `pixelToTexel` maps pixel coordinates to texel coordinates.
   void setTexture(const Surface& texture, const Affine2& pixelToTexel, Tint tint, BlendMode mode, bool smooth);
+  bool isSolid() const { return kind_ == Kind::solid; }
+  std::uint32_t solidColor() const { return solid_; }
+  BlendMode blendMode() const { return mode_; }
   bool isOpaqueSolid() const { return kind_ == Kind::solid && (solid_ >> 24) == 255 && mode_ == BlendMode::normal; }
 
   void shade(Surface& target, int y, int x, int length, int coverage);
@@ -60,12 +65,14 @@ class SpanShader {
   enum class Kind { solid, linear, radial, texture };
   std::uint32_t lookup(float t) const;
   std::uint32_t sample(float u, float v) const;
-  void put(std::uint32_t* dst, std::uint32_t src, int coverage) const;
+  template <BlendMode Mode, class Source>
+  void run(std::uint32_t* dst, int length, int coverage, Source&& source) const;
 
   Kind kind_ = Kind::solid;
   BlendMode mode_ = BlendMode::normal;
   std::uint32_t solid_ = 0;
   std::array<std::uint32_t, 256> lut_{};
+  std::array<std::uint32_t, 1024> lutSquared_{};  // radial: indexed by the squared offset
   Affine2 map_;  // pixel → gradient space (linear: x is the offset) or texels
   const Surface* texture_ = nullptr;
   Tint tint_;

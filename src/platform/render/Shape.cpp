@@ -1,5 +1,7 @@
 #include "platform/render/Shape.h"
 
+#include <algorithm>
+
 namespace tempest {
 
 Shape Shape::circle(Vec2 c, float r, Paint fill, Stroke outline) {
@@ -107,13 +109,34 @@ Shape Shape::glow(Vec2 c, Vec2 radii, Color color, float rotation) {
   return s;
 }
 
+namespace {
+// An opaque fill under an opaque centred outline looks the same as the outline's
+// colour filled out to the outer edge with the fill inside up to the inner edge,
+// which costs one outline fewer to rasterise.
+bool solidPair(const Paint& fill, const Stroke& outline) {
+  return fill.isOpaque() && outline.visible() && outline.color.a >= 1.0f;
+}
+}  // namespace
+
 void Shape::draw(Painter& p) const {
+  const bool paired = filled && solidPair(fill, outline);
+  const float h = outline.width * 0.5f;
   switch (kind) {
     case Kind::circle:
+      if (paired && radius > h) {
+        p.fillCircle(center, radius + h, outline.color);
+        p.fillCircle(center, radius - h, fill);
+        break;
+      }
       if (filled) p.fillCircle(center, radius, fill);
       p.strokeCircle(center, radius, outline);
       break;
     case Kind::ellipse:
+      if (paired && size.x > h && size.y > h) {
+        p.fillEllipse(center, size + Vec2(h), outline.color, rotation);
+        p.fillEllipse(center, size - Vec2(h), fill, rotation);
+        break;
+      }
       if (filled) p.fillEllipse(center, size, fill, rotation);
       p.strokeEllipse(center, size, outline, rotation);
       break;
@@ -121,11 +144,21 @@ void Shape::draw(Painter& p) const {
       p.fillRing(center, innerRadius, radius, fill);
       break;
     case Kind::capsule:
+      if (paired && radius > h) {
+        p.fillCapsule(center, end, radius + h, outline.color);
+        p.fillCapsule(center, end, radius - h, fill);
+        break;
+      }
       if (filled) p.fillCapsule(center, end, radius, fill);
       p.strokeCapsule(center, end, radius, outline);
       break;
     case Kind::rect: {
       const Rect r{center.x, center.y, size.x, size.y};
+      if (paired && r.w > 2 * h && r.h > 2 * h) {
+        p.fillRoundedRect(r.inset(-h), radius + h, outline.color);
+        p.fillRoundedRect(r.inset(h), std::max(0.0f, radius - h), fill);
+        break;
+      }
       if (filled) p.fillRoundedRect(r, radius, fill);
       p.strokeRoundedRect(r, radius, outline);
       break;
