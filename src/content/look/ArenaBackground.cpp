@@ -209,24 +209,40 @@ void forest(Layers& l, const ArenaPalette& p, Dice& dice) {
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 34, -70, 24, -220, true), p.farLight));
   l.far.push_back(Shape::polygon(ridge(dice, -220, 220, 24, -84, 16, -220, true), p.far));
   clouds(l, dice, Color::white(), -42, -24);
-  // A tree line: pines of three tiers and round crowns.
-  l.middle.push_back(rectShape(-320, -200, 640, 200 - 99, p.mid.shade(-0.1f)));
-  std::vector<Shape> lit;
-  for (float x = -240; x <= 240; x += dice.range(7, 12)) {
-    const float h = dice.range(12, 22), base = -99;
-    if (dice.next() < 0.7f) {
-      for (int tier = 0; tier < 3; ++tier) {
-        const float ty = base + h * (0.2f + 0.27f * static_cast<float>(tier));
-        const float w = h * (0.32f - 0.08f * static_cast<float>(tier));
-        l.middle.push_back(Shape::polygon({{x - w, ty}, {x, ty + h * 0.42f}, {x + w, ty}}, p.mid));
-        lit.push_back(Shape::polygon({{x - w, ty}, {x, ty + h * 0.42f}, {x - w * 0.35f, ty}}, p.midLight));
+  // Two tree lines, each one silhouette (the upper envelope of its trees, so a whole
+  // line is a single outline): round crowns behind in the lighter green, pines of two
+  // tiers and crowns in front.
+  for (int row = 0; row < 2; ++row) {
+    struct Tree {
+      float x, h;
+      bool pine;
+    };
+    std::vector<Tree> trees;
+    const float base = row == 0 ? -93.0f : -99.0f;
+    for (float x = -250; x <= 250; x += dice.range(6, 11))
+      trees.push_back({x, dice.range(12, 22), row == 1 && dice.next() < 0.75f});
+    const auto height = [&](float x) {
+      float top = base;
+      for (const Tree& t : trees) {
+        const float dx = std::fabs(x - t.x);
+        if (t.pine) {
+          for (int tier = 0; tier < 2; ++tier) {
+            const float ty = base + t.h * (0.15f + 0.35f * static_cast<float>(tier));
+            const float w = t.h * (0.34f - 0.1f * static_cast<float>(tier));
+            if (dx < w) top = std::max(top, ty + t.h * 0.5f * (1 - dx / w));
+          }
+        } else {
+          const float r = t.h * 0.33f, cy = base + t.h * 0.55f;
+          if (dx < r) top = std::max(top, cy + std::sqrt(r * r - dx * dx));
+        }
       }
-    } else {
-      l.middle.push_back(Shape::circle({x, base + h * 0.55f}, h * 0.33f, p.mid));
-      lit.push_back(Shape::circle({x - h * 0.1f, base + h * 0.62f}, h * 0.2f, p.midLight));
-    }
+      return top;
+    };
+    std::vector<Vec2> outline{{-260, -200}};
+    for (float x = -260; x <= 260; x += 0.6f) outline.push_back({x, height(x)});
+    outline.push_back({260, -200});
+    l.middle.push_back(Shape::polygon(std::move(outline), row == 0 ? p.midLight : p.mid));
   }
-  l.middle.insert(l.middle.end(), lit.begin(), lit.end());
   // Grass over dirt, tufts and stones.
   groundBase(l, p, 3.0f);
   for (float x = -300; x <= 300; x += dice.range(4, 9)) {
@@ -427,11 +443,12 @@ void SkyLook::draw(Painter& painter) const {
   if (clip.empty()) return;
   const float h = static_cast<float>(target.height());
   const float alpha = painter.opacity();
-  // The sun's glow, as rings of flat light added to the rows it crosses.
+  // The sun's glow: fine rings of light added to the rows they cross (nearly free,
+  // since every row is written anyway).
   const Vec2 cam = ParallaxShapes::cameraCentre(painter);
   const Vec2 sunAt = painter.transform().apply(sun + (cam - sunReference) * sunFactor);
   const float ringPx = sunGlow * painter.transform().meanScale();
-  constexpr int kRings = 4;
+  constexpr int kRings = 10;
   for (int y = clip.y; y < clip.bottom(); ++y) {
     // The horizon colour is reached about where the far silhouettes stand.
     const float t = std::clamp((static_cast<float>(y) + 0.5f) / (h * kHorizon), 0.0f, 1.0f) * 3.0f;
@@ -445,12 +462,12 @@ void SkyLook::draw(Painter& painter) const {
     if (std::fabs(dy) >= ringPx) continue;
     Color lit = c;
     for (int k = 0; k < kRings; ++k) {
-      const float r = ringPx * (1.0f - 0.2f * static_cast<float>(k));
+      const float r = ringPx * (1.0f - 0.09f * static_cast<float>(k));
       if (std::fabs(dy) >= r) break;
       const float half = std::sqrt(r * r - dy * dy);
       const int x0 = std::max(clip.x, static_cast<int>(sunAt.x - half + 0.5f));
       const int x1 = std::min(clip.right(), static_cast<int>(sunAt.x + half + 0.5f));
-      const float add = sunColor.a * 0.16f;
+      const float add = sunColor.a * 0.055f;
       lit = {std::min(1.0f, lit.r + sunColor.r * add), std::min(1.0f, lit.g + sunColor.g * add),
              std::min(1.0f, lit.b + sunColor.b * add), lit.a};
       if (x1 > x0) shading::blendSpan(row + x0, x1 - x0, lit.premultiplied(), BlendMode::normal);
@@ -568,8 +585,7 @@ void ParallaxShapes::draw(Painter& painter) const {
     if (!overlaps(bounds_[i], view)) continue;
     if (!batchable(s)) {
       flush();
-      if (s.kind == Shape::Kind::glow) celGlow(painter, s.center, s.size, s.fill.color, 3);
-      else s.draw(painter);
+      s.draw(painter);
       continue;
     }
     if (!batch.empty() && !(batchPaint.color == s.fill.color && batchPaint.blend == s.fill.blend)) flush();

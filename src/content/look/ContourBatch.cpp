@@ -125,14 +125,4 @@ void ContourBatch::fill(Painter& p, const Paint& paint) {
   p.fillContours(std::span<const std::vector<Vec2>>(contours_.data(), used_), paint);
 }
 
-void celGlow(Painter& p, Vec2 centre, Vec2 radii, Color color, int steps) {
-  if (color.a <= 0 || steps <= 0) return;
-  // Rings of equal alpha stacked: the centre gets all of them.
-  const float each = color.a / static_cast<float>(steps);
-  for (int i = 0; i < steps; ++i) {
-    const float k = 1.0f - 0.62f * static_cast<float>(i) / static_cast<float>(std::max(1, steps - 1));
-    p.fillEllipse(centre, radii * k, Paint(color.withAlpha(each * (0.55f + 0.45f * k))).additive());
-  }
-}
-
 }  // namespace tempest::look

@@ -2,15 +2,13 @@
 //
 // Every fill costs the rasteriser a fixed amount plus its outline's length, so the
 // look gathers shapes of one colour into one batch and fills them together (their
-// union), and draws glows as a few flat additive rings instead of per-pixel
-// gradients.
+// union).
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/render/Color.h"
 #include "platform/render/Paint.h"
 
 namespace tempest {
@@ -55,9 +53,5 @@ class ContourBatch {
 
 // The points of `points` moved outward by d along their corner bisectors.
 std::vector<Vec2> offsetPolygon(std::span<const Vec2> points, float d);
-
-// A soft light drawn as `steps` flat additive ellipses (cel-shaded glow): `color`
-// at the centre, fading outward to the radii.
-void celGlow(Painter& p, Vec2 centre, Vec2 radii, Color color, int steps = 3);
 
 }  // namespace tempest::look

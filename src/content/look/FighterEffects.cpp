@@ -1,7 +1,5 @@
 #include "content/look/FighterEffects.h"
 
-#include "content/look/ContourBatch.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -57,7 +55,7 @@ void HitSparkLook::draw(Painter& p) const {
   const float turn = hash01(seed(), 99) * 360;
   const float outer = size * grow;
   const float inner = size * 0.2f * (1 - 0.6f * t);
-  celGlow(p, {0, 0}, Vec2{size * 1.5f}, hot.withAlpha(0.8f * fade));
+  p.glow({0, 0}, Vec2{size * 1.5f}, hot.withAlpha(0.8f * fade));
   p.multiplyOpacity(fade);
   const auto rimStar = starPoints({0, 0}, rays, outer, inner, turn, seed(), 0.3f);
   p.strokePolygon(rimStar, {Color::hex(0x3a1200), 0.5f});
@@ -78,7 +76,7 @@ void BlockSparkLook::draw(Painter& p) const {
   const float fade = 1 - smooth(0.4f, 1.0f, t);
   const Vec2 c{1.2f, 0};
   const float r = radius * (0.75f + 0.45f * grow);
-  celGlow(p, {-radius + 1.2f, 0}, {radius * 0.9f, radius * 1.5f}, color.withAlpha(0.55f * fade));
+  p.glow({-radius + 1.2f, 0}, {radius * 0.9f, radius * 1.5f}, color.withAlpha(0.55f * fade));
   p.multiplyOpacity(fade);
   p.strokeArc(c, r, 125, 110, 1.1f * (1 - 0.5f * t), Paint(color).additive());
   p.strokeArc(c, r, 140, 80, 0.45f, Paint(Color::white()).additive());
@@ -119,7 +117,7 @@ void ChargeAuraLook::draw(Painter& p) const {
       }
       p.fillPolygon(pts, Paint(c.withAlpha(alpha)).additive());
     };
-    celGlow(p, body, Vec2{8.5f, 12} * grow, color.withAlpha(0.35f));
+    p.glow(body, Vec2{8.5f, 12} * grow, color.withAlpha(0.35f));
     flame({7.0f, 9.5f}, 0.28f, color, 0);
     flame({5.2f, 7.6f}, 0.3f, light, 7);
     return;
@@ -145,7 +143,7 @@ bool GroundAuraLook::showsRing() const {
 void GroundAuraLook::draw(Painter& p) const {
   const float t = age();
   if (showsRing()) {
-    celGlow(p, {0, 0.2f}, {8.5f, 1.8f}, color.withAlpha(0.55f));
+    p.glow({0, 0.2f}, {8.5f, 1.8f}, color.withAlpha(0.55f));
     for (int i = 0; i < 3; ++i) {
       const float k = fract(t * 1.4f + static_cast<float>(i) / 3.0f);
       const float r = 3.5f + 8.0f * k;
@@ -184,7 +182,7 @@ void FullGaugeLook::draw(Painter& p) const {
   Vec2 body{0, 0.5f};
   if (const FighterLook* f = fighter.get()) body = fromFigure(transform(), *f, f->bodyLocal());
   const float t = age();
-  celGlow(p, body, {6.5f, 9.5f}, color.withAlpha(0.12f + 0.08f * std::sin(t * 7)));
+  p.glow(body, {6.5f, 9.5f}, color.withAlpha(0.12f + 0.08f * std::sin(t * 7)));
   const auto bucket = static_cast<std::uint32_t>(std::floor(t / 0.07f));
   for (std::uint32_t i = 0; i < 3; ++i) {
     const float a = hash01(seed() + bucket, i) * kTau;

@@ -463,7 +463,7 @@ class Fig {
     const Vec2 c = (s_.hand[0] + s_.hand[1]) * 0.5f;
     const float shimmer = 1 + 0.08f * static_cast<float>(std::sin(time * 2 * kPi * 9));
     const float r = (0.5f + 1.5f * s_.orb) * shimmer;
-    celGlow(p_, c, Vec2{r * 3.0f}, c_.aura.withAlpha(0.75f));
+    p_.glow(c, Vec2{r * 3.0f}, c_.aura.withAlpha(0.75f));
     p_.fillCircle(c, r, Paint(c_.aura.shade(0.3f)).additive());
     p_.fillCircle(c, r * 0.6f, Color::white());
   }
@@ -473,7 +473,7 @@ class Fig {
       if (s_.open[i] < 0.6f) continue;
       const float a = (s_.open[i] - 0.6f) / 0.4f;
       const float flicker = 1 + 0.1f * static_cast<float>(std::sin(time * 2 * kPi * 11 + static_cast<double>(i)));
-      celGlow(p_, s_.hand[i], Vec2{2.2f} * (a * flicker), c_.aura.withAlpha(0.7f), 2);
+      p_.glow(s_.hand[i], Vec2{2.2f} * (a * flicker), c_.aura.withAlpha(0.7f));
     }
   }
 

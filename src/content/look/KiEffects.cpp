@@ -1,7 +1,5 @@
 #include "content/look/KiEffects.h"
 
-#include "content/look/ContourBatch.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -34,7 +32,7 @@ void KiBlastLook::draw(Painter& p) const {
   const float flick = 1 + 0.08f * std::sin(t * kTau * 17);
   const float r = radius * flick;
   const float len = trail * grow;
-  celGlow(p, {0, 0}, Vec2{r * 3.4f}, color.withAlpha(0.7f));
+  p.glow({0, 0}, Vec2{r * 3.4f}, color.withAlpha(0.7f));
   if (len > 0.1f) {
     std::vector<Vec2> tail;
     const int n = 8;
@@ -63,7 +61,7 @@ void MuzzleFlashLook::draw(Painter& p) const {
   const float t = progress();
   const float s = size * (0.5f + 0.7f * evaluateEase(Ease::outCubic, t));
   const float fade = 1 - t * t;
-  celGlow(p, {0, 0}, Vec2{s * 1.3f}, color.withAlpha(0.8f * fade));
+  p.glow({0, 0}, Vec2{s * 1.3f}, color.withAlpha(0.8f * fade));
   std::vector<Vec2> star;
   for (int i = 0; i < 16; ++i) {
     const float a = (22.5f * static_cast<float>(i) + 45 * t) * kDeg2Rad;
@@ -81,7 +79,7 @@ void ImpactLook::draw(Painter& p) const {
   const float t = progress();
   const float e = evaluateEase(Ease::outCubic, t);
   const float fade = 1 - t;
-  celGlow(p, {0, 0}, Vec2{size * (0.7f + 0.6f * e)}, color.withAlpha(0.9f * fade));
+  p.glow({0, 0}, Vec2{size * (0.7f + 0.6f * e)}, color.withAlpha(0.9f * fade));
   p.fillCircle({0, 0}, size * 0.45f * (1 - e * 0.7f), Color::white().withAlpha(fade));
   p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.05f, size * 0.22f * fade), Paint(color.shade(0.3f)).additive());
   p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.03f, size * 0.08f * fade), Paint(Color::white()).additive());
@@ -124,19 +122,20 @@ void BeamLook::draw(Painter& p) const {
   p.fillCapsule(a, b, w, color);
   p.fillCapsule(a, b, w * 0.66f, color.shade(0.5f));
   p.fillCapsule(a, b, w * 0.32f, Color::white());
-  // Energy streaming toward the head: rows of bright dashes running along the body.
+  // Energy streaming toward the head: rows of bright dashes running along the body,
+  // filled together.
   const float rows[3] = {-0.55f, 0.05f, 0.5f};
+  dashes_.clear();
   for (int r = 0; r < 3; ++r) {
     const float speed = 60.0f + 15.0f * static_cast<float>(r);
     const float gap = 9.0f + 2.0f * static_cast<float>(r);
-    float x = std::fmod(t * speed + static_cast<float>(r) * 3.7f, gap);
-    for (; x < body; x += gap) {
-      const float l = std::min(3.5f, body - x);
+    for (float x = std::fmod(t * speed + static_cast<float>(r) * 3.7f, gap); x < body; x += gap) {
       const Vec2 p0 = a + u * x + n * (rows[r] * w);
-      p.line(p0, p0 + u * l, 0.32f, Paint(Color::white().withAlpha(r == 1 ? 0.35f : 0.6f)).additive());
+      dashes_.band(p0, p0 + u * std::min(3.5f, body - x), 0.32f);
     }
   }
-  celGlow(p, a, Vec2{w * 2.0f}, color.withAlpha(0.8f));
+  dashes_.fill(p, Paint(Color::white().withAlpha(0.55f)).additive());
+  p.glow(a, Vec2{w * 2.0f}, color.withAlpha(0.8f));
 }
 
 // --- beam head ---
@@ -145,7 +144,7 @@ void BeamHeadLook::draw(Painter& p) const {
   const float t = age();
   const float pulse = 1 + 0.1f * std::sin(t * kTau * 12);
   const float r = radius * pulse;
-  celGlow(p, {0, 0}, Vec2{r * 2.6f}, color.withAlpha(0.85f));
+  p.glow({0, 0}, Vec2{r * 2.6f}, color.withAlpha(0.85f));
   for (int i = 0; i < 4; ++i) {
     const float a = (t * 160 + 45.0f * static_cast<float>(i)) * kDeg2Rad;
     const Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
@@ -164,8 +163,8 @@ void BeamHeadLook::draw(Painter& p) const {
 void ClashSparksLook::draw(Painter& p) const {
   const float t = age();
   const float beat = 0.5f + 0.5f * std::sin(t * kTau * 6);
-  celGlow(p, {-size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * beat)}, colorA.withAlpha(0.6f + 0.3f * beat));
-  celGlow(p, {size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * (1 - beat))}, colorB.withAlpha(0.6f + 0.3f * (1 - beat)));
+  p.glow({-size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * beat)}, colorA.withAlpha(0.6f + 0.3f * beat));
+  p.glow({size * 0.15f, 0}, Vec2{size * (1.4f + 0.3f * (1 - beat))}, colorB.withAlpha(0.6f + 0.3f * (1 - beat)));
   p.fillCircle({0, 0}, size * (0.35f + 0.08f * beat), Color::white());
   const auto bucket = static_cast<std::uint32_t>(std::floor(t / 0.05f));
   for (std::uint32_t i = 0; i < 5; ++i) {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "content/look/ContourBatch.h"
 #include "content/look/EffectRenderer.h"
 #include "platform/render/Color.h"
 
@@ -69,6 +70,7 @@ class BeamLook : public ComponentOf<BeamLook, EffectRenderer> {
 
  private:
   std::array<Vec3, 2> points_{Vec3{0}, Vec3{0}};
+  mutable ContourBatch dashes_;  // drawing scratch
 };
 
 // The beam's head: a bright sphere with a pulsing rim and turning rays.
