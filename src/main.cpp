@@ -7,6 +7,7 @@
 #include "content/FightCommand.h"
 #include "content/FightScene.h"
 #include "content/UiDemo.h"
+#include "content/look/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -35,6 +36,8 @@ flags (before or after a command):
   --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
   --script FILE       run a test script against the game (exit status 1 on a failure)
   --ui-demo           show the UI demonstration scene (a developer tool)
+  --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
+                      in DIR (default: look-shots), headless, then exit
   --help              this text
 
 commands:
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
     std::fputs(kFightUsage, stdout);
     std::fputs(kUsageEnd, stdout);
     return 0;
+  }
+  if (cl.flag("--look-demo")) {
+    const std::optional<std::string> dir = cl.option("--look-demo");
+    return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
   }
   if (cl.command == "dump-sounds") {
     if (cl.arguments.empty()) {

@@ -1,6 +1,8 @@
 #include "content/look/FighterPose.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -41,13 +43,14 @@ constexpr PoseKey kCross{.offset = {1.2f, 0.1f}, .pitch = 4, .torso = 22, .head 
 
 constexpr PoseKey kKickChamber{.torso = -8, .head = 2, .frontArm = {50, 100}, .backArm = {22, 92},
                                .frontLeg = {95, 125}, .backLeg = {-6, 30}};
-constexpr PoseKey kKick{.offset = {1.8f, 0.8f}, .pitch = -4, .torso = -26, .head = 8, .frontArm = {25, 72},
-                        .backArm = {-32, 52}, .frontLeg = {98, 0}, .backLeg = {-18, 26}, .face = Face::fierce};
+constexpr PoseKey kKick{.offset = {2.2f, 0.8f}, .pitch = -4, .torso = -26, .head = 8, .frontArm = {25, 72},
+                        .backArm = {-32, 52}, .frontLeg = {96, 0}, .backLeg = {-18, 26}, .frontToes = -72,
+                        .face = Face::fierce};
 
 constexpr PoseKey kBlock{.offset = {-0.3f, 0}, .torso = -6, .head = 14, .frontArm = {100, 122},
                          .backArm = {84, 132}, .frontLeg = {62, 98}, .backLeg = {16, 62}, .face = Face::fierce};
 
-constexpr PoseKey kRecoil{.offset = {-1.3f, 0.4f}, .pitch = -12, .torso = -22, .head = -28, .frontArm = {140, 30},
+constexpr PoseKey kRecoil{.offset = {-1.3f, 0.4f}, .pitch = -8, .torso = -16, .head = -16, .frontArm = {118, 30},
                           .backArm = {-35, 22}, .frontLeg = {46, 20}, .backLeg = {26, 30}, .face = Face::hurt};
 constexpr PoseKey kRecoilEase{.offset = {-0.8f, 0.2f}, .pitch = -6, .torso = -10, .head = -10, .frontArm = {90, 60},
                               .backArm = {12, 62}, .frontLeg = {40, 40}, .backLeg = {10, 34}, .face = Face::hurt};
@@ -151,23 +154,25 @@ std::optional<PoseClip> clipFromName(std::string_view name) {
 PoseClip resolveClip(std::string_view clip, std::string_view stateName) {
   if (auto c = clipFromName(clip)) return *c;
   if (auto c = clipFromName(stateName)) return *c;
-  // Guesses from the words a state machine's author would use; order matters
-  // ("ultimate" before "charge", "flash" before "attack", "ki_left" before "ki").
-  for (std::string_view s : {clip, stateName}) {
-    if (s.empty()) continue;
+  // Guesses from the words a state machine's author would use. Order matters:
+  // "kick" before "ki", "ultimate" before "charge", "flash" before "attack".
+  for (std::string_view raw : {clip, stateName}) {
+    if (raw.empty()) continue;
+    std::string lower(raw);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string_view s = lower;
     if (contains(s, "die") || contains(s, "dead") || contains(s, "death")) return PoseClip::death;
     if (contains(s, "stun")) return PoseClip::stun;
     if (contains(s, "hit")) return PoseClip::hit;
-    if (contains(s, "block")) return PoseClip::block;
+    if (contains(s, "block") || contains(s, "guard")) return PoseClip::block;
     if (contains(s, "flash")) return PoseClip::flashStrike;
     if (contains(s, "ultimate") || contains(s, "beam"))
       return contains(s, "end") || contains(s, "release") || contains(s, "fire") ? PoseClip::ultimateRelease
                                                                                  : PoseClip::ultimateCharge;
-    if (contains(s, "ki_left") || contains(s, "blast_left") || contains(s, "left")) return PoseClip::blastLeft;
-    if (contains(s, "ki_right") || contains(s, "blast") || contains(s, "right") || contains(s, "ki"))
-      return PoseClip::blastRight;
-    if (contains(s, "power") || contains(s, "charg")) return PoseClip::charge;
     if (contains(s, "kick") || contains(s, "third") || contains(s, "3")) return PoseClip::attack3;
+    if (contains(s, "left")) return PoseClip::blastLeft;
+    if (contains(s, "right") || contains(s, "blast") || contains(s, "ki")) return PoseClip::blastRight;
+    if (contains(s, "power") || contains(s, "charg")) return PoseClip::charge;
     if (contains(s, "second") || contains(s, "2")) return PoseClip::attack2;
     if (contains(s, "attack") || contains(s, "punch") || contains(s, "first") || contains(s, "1"))
       return PoseClip::attack1;
@@ -195,6 +200,7 @@ PoseKey blend(const PoseKey& a, const PoseKey& b, float t) {
   r.frontOpen = mix(a.frontOpen, b.frontOpen);
   r.backOpen = mix(a.backOpen, b.backOpen);
   r.orb = mix(a.orb, b.orb);
+  r.frontToes = mix(a.frontToes, b.frontToes);
   r.face = t < 0.5f ? a.face : b.face;
   return r;
 }
@@ -321,22 +327,21 @@ BodyDims dimsFor(Build build) {
   BodyDims d;
   switch (build) {
     case Build::slim:
-      d.chestHalf = 1.95f;
-      d.waistHalf = 1.3f;
-      d.armRadius = 0.7f;
-      d.legRadius = 0.9f;
-      d.fist = 0.85f;
-      d.headRadius = 1.95f;
+      d.chestHalf = 2.3f;
+      d.waistHalf = 1.5f;
+      d.armRadius = 0.8f;
+      d.legRadius = 1.02f;
+      d.fist = 1.0f;
+      d.headRadius = 2.2f;
       break;
     case Build::heavy:
-      d.chestHalf = 2.8f;
-      d.waistHalf = 2.0f;
-      d.armRadius = 1.05f;
-      d.legRadius = 1.25f;
-      d.fist = 1.15f;
-      d.headRadius = 2.0f;
-      d.neck = 0.4f;
-      d.scale = 1.07f;
+      d.chestHalf = 3.3f;
+      d.waistHalf = 2.5f;
+      d.armRadius = 1.25f;
+      d.legRadius = 1.45f;
+      d.fist = 1.4f;
+      d.headRadius = 2.2f;
+      d.neck = 0.3f;
       break;
     case Build::normal:
       break;
@@ -367,7 +372,7 @@ Skeleton solveSkeleton(const PoseKey& pose, const BodyDims& dims) {
     s.knee[i] = s.hip[i] + dir(legs[i].upper) * (dims.thigh * k);
     const float shin = legs[i].upper - legs[i].lower;
     s.foot[i] = s.knee[i] + dir(shin) * (dims.shin * k);
-    s.toe[i] = s.foot[i] + dir(shin + 80) * (dims.foot * k);
+    s.toe[i] = s.foot[i] + dir(shin + 80 + (i == 0 ? pose.frontToes : 0)) * (dims.foot * k);
   }
   // Whole-figure pitch about the body centre (positive tips forward: clockwise),
   // then the shift.

@@ -76,6 +76,7 @@ struct PoseKey {
   Limb frontArm, backArm, frontLeg, backLeg;
   float frontOpen = 0, backOpen = 0;  // hands: 0 fist, 1 open palm
   float orb = 0;                      // 0..1: size of the Ki orb held in the hands
+  float frontToes = 0;                // degrees added to the front foot's angle; − points it along the shin
   Face face = Face::calm;             // taken from the nearer key when blending
 };
 
@@ -110,16 +111,16 @@ enum class Build : std::uint8_t { slim, normal, heavy };
 
 // Lengths and thicknesses of a figure, units.
 struct BodyDims {
-  float pelvisY = -1.0f;   // pelvis below the body centre
-  float torso = 5.4f;      // pelvis to neck
-  float chestHalf = 2.25f; // half the chest width seen from the side
-  float waistHalf = 1.55f;
-  float neck = 0.55f;
-  float headRadius = 2.05f;
-  float shoulderDrop = 0.9f;  // shoulder below the neck along the torso
-  float upperArm = 3.3f, foreArm = 3.1f, armRadius = 0.82f, fist = 0.95f;
-  float thigh = 3.75f, shin = 3.75f, legRadius = 1.05f, foot = 1.9f;
-  float scale = 1.0f;  // multiplies everything (heavier fighters are a little taller)
+  float pelvisY = -1.0f;    // pelvis below the body centre
+  float torso = 5.0f;       // pelvis to neck
+  float chestHalf = 2.7f;   // half the chest width seen from the side
+  float waistHalf = 1.75f;
+  float neck = 0.45f;
+  float headRadius = 2.3f;
+  float shoulderDrop = 1.0f;  // shoulder below the neck along the torso
+  float upperArm = 3.2f, foreArm = 3.0f, armRadius = 0.95f, fist = 1.12f;
+  float thigh = 3.5f, shin = 3.4f, legRadius = 1.2f, foot = 1.6f;
+  float scale = 1.0f;  // multiplies everything
 };
 BodyDims dimsFor(Build build);
 
