@@ -4,12 +4,16 @@
 #include <iostream>
 #include <string>
 
+#include "content/FightCommand.h"
 #include "content/FightScene.h"
 #include "content/UiDemo.h"
+#include "content/look/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -32,13 +36,21 @@ flags (before or after a command):
   --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
   --script FILE       run a test script against the game (exit status 1 on a failure)
   --ui-demo           show the UI demonstration scene (a developer tool)
+  --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
+                      in DIR (default: look-shots), headless, then exit
   --help              this text
 
 commands:
   profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
+  dump-sounds DIR         synthesise every sound and music track, write each as
+                          DIR/<name>.wav and print its levels and checks
+)";
 
+constexpr const char* kUsageEnd = R"(
 in the window: F11 toggles full screen, F12 writes a screenshot
+in a fight: arrows move, J attack, K block, U charge, I Ki, O flash combo, P pause;
+  gamepad: left stick, A attack, B block, X Ki, Y flash combo, right shoulder charge, Start pause
 )";
 
 }  // namespace
@@ -52,7 +64,30 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kFightUsage, stdout);
+    std::fputs(kUsageEnd, stdout);
     return 0;
+  }
+  if (cl.flag("--look-demo")) {
+    const std::optional<std::string> dir = cl.option("--look-demo");
+    return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
+  }
+  if (cl.command == "dump-sounds") {
+    if (cl.arguments.empty()) {
+      std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
+      return 2;
+    }
+    return dumpSounds(cl.arguments[0], std::cout);
+  }
+  const bool fight = cl.command == "fight";
+  FightOptions fightOptions;
+  if (fight) {
+    const FightParse parsed = ParseFightCommand(cl.arguments);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tempest: %s (see --help)\n", parsed.error.c_str());
+      return 2;
+    }
+    fightOptions = parsed.options;
   }
   // Never run invisibly: without a display the player is told how to run the game.
   const bool needsDisplay = cl.command != "profile" && !cl.headless;
@@ -82,14 +117,18 @@ int main(int argc, char** argv) {
   EngineConfig config;
   config.headless = headless;
   config.paced = !headless;
-  config.maxFrames = cl.frames.value_or(headless && !cl.script ? 1 : -1);
+  // A headless fight runs until it ends.
+  config.maxFrames = cl.frames.value_or(headless && !cl.script && !fight ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
   engine.setStore(std::move(storage.value().store));
   PresentationOptions presentation;
   presentation.headless = headless;
   if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
+  // A headless fight draws only the frames a screenshot asks for.
+  if (fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installPresentation(engine, presentation);
+  installAudio(engine);
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
@@ -99,6 +138,8 @@ int main(int argc, char** argv) {
     registerUiDemo(engine.scenes());
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
+
+  if (fight) InstallFightCommand(engine, fightOptions, headless && !cl.script, std::cout);
 
   int status = 0;
   if (cl.script) {
