@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace tempest {
@@ -28,6 +29,7 @@ void BuildWaitingRoom(Scene& scene) {
   layers.ignore(kLayerHitBox, kLayerArena);
   layers.ignore(kLayerHitBox, kLayerHitBox);
   layers.ignore(kLayerProjectile, kLayerArena);
+  layers.ignore(kLayerHitBox, kLayerProjectile);  // blasts and beams meet fighters and each other only
 
   GameObject& arena = scene.createObject("Arena");
   GameObject& ground = scene.createObject("Ground", &arena);
@@ -58,7 +60,10 @@ void BuildWaitingRoom(Scene& scene) {
 
   GameObject& camera = scene.createObject("BattleCamera");
   camera.transform().setPosition(Vec3(0.0f, -70.0f, -10.0f));
-  camera.addComponent<CameraController>();
+  Camera& view = camera.addComponent<Camera>();
+  view.orthographicSize = 40.0f;
+  view.depth = kBattleCameraDepth;
+  camera.addComponent<CameraController>().distanceCamToCharacter = -10.0f;
 
   scene.createObject("AI").addComponent<AIController>();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/FighterAnimator.h"
+#include "content/KiTemplates.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/HitPointer.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace tempest {
 
@@ -78,22 +80,12 @@ GameObject& BuildFighterTemplate(Scene& scene, GameObject* parent, CharacterIDs 
   GameObject& closeUp = child(scene, root, "UltimateCamera", Vec2(-6.0f, 10.0f), false);
   closeUp.transform().setLocalPosition(Vec3(-6.0f, 10.0f, -30.0f));
   c.objBeamCamera = &closeUp;
+  // The close-up covers the whole screen over the battle camera while it lasts.
+  Camera& closeUpCamera = closeUp.addComponent<Camera>();
+  closeUpCamera.orthographicSize = Character::kUltimateCameraEndSize;
+  closeUpCamera.depth = kUltimateCameraDepth;
+  c.mCamUlti = &closeUpCamera;
 
-  // The ultimate's beam: released as a free-standing copy along the facing.
-  GameObject& beamObj = child(scene, root, "Beam", def.beamOrigin, false);
-  Beam& beam = beamObj.addComponent<Beam>();
-  beam.character = &root;
-  GameObject& head = child(scene, beamObj, "Head", Vec2(0.0f));
-  head.setTag("KI_BEAM");
-  head.setLayer(kLayerProjectile);
-  head.addComponent<CircleCollider2D>(CircleCollider2DDef{.radius = def.beamHeadRadius, .isTrigger = true});
-  BeamCollision& beamHit = head.addComponent<BeamCollision>();
-  beamHit.character = &root;
-  beamHit.mBeam = &beam;
-  beam.head = &head;
-  beam.midle = &child(scene, beamObj, "Middle", Vec2(0.0f));
-  beam.end = &child(scene, beamObj, "End", Vec2(0.0f));
-  c.mBeam = &beam;
 
   power.ki_fx = &child(scene, root, "KiAura", Vec2(0.0f, 8.0f), false);
   power.ki_ground_fx = &child(scene, root, "KiGround", Vec2(0.0f), false);
@@ -104,9 +96,10 @@ GameObject& BuildFighterTemplate(Scene& scene, GameObject* parent, CharacterIDs 
   fx.move_fx_position2 = &child(scene, root, "StreakBack", Vec2(5.0f, 8.0f));
   fx.shadow_fx = &child(scene, root, "Shadow", Vec2(0.0f));
 
-  // The blast templates and their flight come with the blasts themselves; until
-  // then a throw pays its Ki and plays its sound.
-  (void)skill;
+  KiTemplateDef ki;
+  ki.beamOrigin = def.beamOrigin;
+  ki.beamHeadRadius = def.beamHeadRadius;
+  BuildKiTemplates(scene, root, c, skill, id, ki);
   return root;
 }
 

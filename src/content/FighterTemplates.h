@@ -26,6 +26,10 @@ inline constexpr int kLayerFighter = 8;
 inline constexpr int kLayerHitBox = 9;
 inline constexpr int kLayerProjectile = 10;
 
+// Drawing order of the fight's cameras: the ultimate close-up covers the battle view.
+inline constexpr float kBattleCameraDepth = 0.0f;
+inline constexpr float kUltimateCameraDepth = 10.0f;
+
 struct FighterTemplateDef {
   Vec2 bodySize{6.0f, 16.0f};
   Vec2 leftHand{-7.0f, 12.0f};   // hit box 0

@@ -22,20 +22,24 @@ void Beam::FixedUpdate() {
   if (!head || !head->activeSelf()) return;
   Transform& t = head->transform();
   t.translate(-t.right() * speed * static_cast<float>(Time::deltaTime()));
+  RedrawLine();
+}
+
+void Beam::RedrawLine() {
+  if (!line || !head || !end) return;
+  const Transform& e = end->transform();
+  const Transform& h = head->transform();
+  line->SetPosition(0, e.position() - e.right() * delta);
+  line->SetPosition(1, h.position() + h.right() * (delta + deltaX));
 }
 
 void Beam::OnComplete() {
   CGame* game = sGame();
   if (game && character)
-    if (Character* owner = game->GetMyCharacter(character->transform())) owner->animationController.isUltimate = false;
+    if (Character* owner = game->GetMyCharacter(character->transform());
+        owner && &owner->gameObject() == character.get() && (!owner->mBeamObj || owner->mBeamObj == this))
+      owner->animationController.isUltimate = false;
   destroy(gameObject());
-}
-
-void BeamCollision::Start() {
-  Ref<BeamCollision> self(this);
-  lifetime_ = delayAction(static_cast<float>(kLifetime), [self] {
-    if (self && self->mBeam) self->mBeam->OnComplete();
-  });
 }
 
 }  // namespace tempest

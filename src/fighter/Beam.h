@@ -1,54 +1,52 @@
 // The beam of an ultimate. The template is an inactive child of the fighter; each
-// ultimate releases a free-standing copy, whose head travels along its own -x axis
-// (the fighter's facing) at `speed` units per second from the step it is shown.
+// ultimate releases a free-standing copy (Character::DoUltimate), whose `head`
+// travels along its own -x axis (the fighter's facing and tilt) while `end` stays
+// where the beam was released.
 //
-// A beam ends by OnComplete, which frees its owner's ultimate (isUltimate) and
-// destroys the copy; the head's BeamCollision ends it 3 s after release when it
-// touches nothing. Contacts with fighters and the other beam, the clash and the
-// drawn line are completed by a later issue.
+// Speed. A copy adds kReleaseBoost to the template's speed when it becomes active,
+// so a beam released from the inactive template of a fighter starts at 120. During
+// a clash the HUD's push contest changes it in steps of 1 (Character::
+// SpeedingUltimate); a negative speed moves the head back toward the owner.
+//
+// Every physics step while the head is shown: the head moves by speed × step, then
+// `line` is redrawn from kDelta in front of `end` to kDelta + deltaX behind the head.
+//
+// OnComplete ends a beam: its owner's ultimate is over (isUltimate cleared) and the
+// copy is destroyed. The head's BeamCollision calls it (3 s without contact, 0.5 s
+// after first touching the enemy, or pushed back into its owner in a clash).
 #pragma once
 
+#include "fighter/BeamCollision.h"
+#include "fighter/LineRenderer.h"
 #include "foundation/CSingleTons.h"
 
 namespace tempest {
 
 class Beam : public ComponentOf<Beam, CSingleTons> {
  public:
-  Ref<GameObject> character;  // the owning fighter's root
-  Ref<GameObject> head;
+  Ref<GameObject> character;  // the owning fighter's root (scene data)
+  Ref<GameObject> head;       // the front, which moves (carries BeamCollision)
   Ref<GameObject> midle;
-  Ref<GameObject> end;
-  float delta = 5.0f;
-  float deltaX = 1.0f;
-  float speed = 100.0f;  // units per second; negative moves the head back
+  Ref<GameObject> end;        // the rear, which stays where the beam was released
+  Ref<LineRenderer> line;     // the drawn body
+  float delta = 5.0f;         // inset of the drawn segment at both ends
+  float deltaX = 1.0f;        // extra inset at the head end
+  float speed = 100.0f;       // units per second along the beam; negative: back toward the owner
 
-  // A copy becoming active: speed += 20, parts hidden until DoAction.
+  // A copy becoming active: speed += 20; head, middle and end hidden until DoAction.
   void OnEnable() override;
   void FixedUpdate() override;
 
+  // Release: shows head, middle and end.
   void DoAction();
+  // Ends the beam: frees its owner's ultimate and destroys the copy. A beam that is
+  // no longer its owner's current one (a hit cancelled that ultimate and another
+  // has been released since) leaves the owner's new ultimate alone.
   void OnComplete();
+  // Point 0 = end − end's right × delta, point 1 = head + head's right × (delta + deltaX).
+  void RedrawLine();
 
   static constexpr float kReleaseBoost = 20.0f;
-};
-
-// On the beam's head.
-class BeamCollision : public ComponentOf<BeamCollision, CSingleTons> {
- public:
-  Ref<GameObject> character;  // the owning fighter's root
-  Ref<Beam> mBeam;
-  bool isHiting = false;
-  Ref<GameObject> effectExplosionPre;
-  Ref<GameObject> effect;
-  bool isPushing = false;
-
-  // Starts the 3 s lifetime.
-  void Start() override;
-
-  static constexpr double kLifetime = 3.0;
-
- private:
-  RoutineHandle lifetime_;
 };
 
 }  // namespace tempest

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "profile/UserManager.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr float kMovementInputScale = 1.5f;
 constexpr float kStartedForce = 500.0f;
 constexpr float kImpulsePerMagnitude = 10.0f;
-constexpr float kUltimateCameraStartSize = 25.0f;
-constexpr float kUltimateCameraEndSize = 15.0f;
-constexpr double kUltimateCameraTime = 1.0;
 constexpr double kBlastThrowDelay = 0.2;
 constexpr double kAuraDelay = 0.5;
 
@@ -304,6 +302,26 @@ void Character::EndCloseUp() {
 
 Vec3 Character::GetPosition() const { return transform().position(); }
 
+// --- discrete moves ---
+
+float Character::GetDirection() const {
+  const float x = transform().position().x;
+  return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f;
+}
+
+void Character::MoveUp() {
+  if (mRig) mRig->addForce(Vec2(transform().up()) * force, ForceMode2D::impulse);
+}
+void Character::MoveDown() {
+  if (mRig) mRig->addForce(-Vec2(transform().up()) * force, ForceMode2D::impulse);
+}
+void Character::MoveRight() {
+  if (mRig) mRig->addForce(Vec2(transform().right()) * (force * GetDirection()), ForceMode2D::impulse);
+}
+void Character::MoveLeft() {
+  if (mRig) mRig->addForce(-Vec2(transform().right()) * (force * GetDirection()), ForceMode2D::impulse);
+}
+
 void Character::SpeedingUltimate(float value) {
   if (mBeamObj) mBeamObj->speed += value;
 }
@@ -386,19 +404,21 @@ void Character::ShowCameraUltimate() {
     }
     objBeamCamera->setActive(true);
   }
-  mCamUltiSize = kUltimateCameraStartSize;
+  if (mCamUlti) mCamUlti->orthographicSize = kUltimateCameraStartSize;
   if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(false);
   Ref<Character> self(this);
-  closeUp_ = tweenFloat([self] { return self ? self->mCamUltiSize : 0.0f; },
-             [self](float v) {
-               if (self) self->mCamUltiSize = v;
-             },
-             kUltimateCameraEndSize, kUltimateCameraTime, this)
-      .onComplete([self] {
-        if (!self) return;
-        self->EndCloseUp();
-        if (CameraController* camera = sCameraController()) ShakeCameraPosition(camera->gameObject());
-      });
+  Ref<Camera> cam = mCamUlti;
+  // Without a close-up camera the close-up still lasts its second (the HUD hidden).
+  closeUp_ = tweenFloat([cam] { return cam ? cam->orthographicSize : kUltimateCameraStartSize; },
+                        [cam](float v) {
+                          if (cam) cam->orthographicSize = v;
+                        },
+                        kUltimateCameraEndSize, kUltimateCameraTime, this)
+                 .onComplete([self] {
+                   if (!self) return;
+                   self->EndCloseUp();
+                   if (CameraController* camera = sCameraController()) ShakeCameraPosition(camera->gameObject());
+                 });
 }
 
 void Character::ShowCopy(const Ref<GameObject>& templ) {

@@ -36,6 +36,7 @@ namespace tempest {
 
 class Animator;
 class Beam;
+class Camera;
 class CapsuleCollider2D;
 class LookEnemy;
 class CGame;
@@ -68,7 +69,7 @@ class Character : public ComponentOf<Character, CSingleTons> {
   Ref<GameObject> objStunedFX;
   Ref<GameObject> objBlockEffect;           // block-spark template
   Ref<GameObject> objBeamCamera;            // the ultimate close-up, hidden normally
-  float mCamUltiSize = 15.0f;               // orthographic size of the close-up camera
+  Ref<Camera> mCamUlti;                     // the close-up's camera, on objBeamCamera
   Ref<Beam> mBeamObj;                       // the live beam of the current ultimate
   Ref<LookEnemy> mLookEnemy;                // found at start
   RoutineHandle a;                          // the pending charge-aura routine
@@ -104,6 +105,16 @@ class Character : public ComponentOf<Character, CSingleTons> {
   Vec3 GetPosition() const;
   void SpeedingUltimate(float value);
 
+  // --- discrete moves (no fight path calls them) ---
+  // Impulses of `force` along the local up axis, its negation, s × the local right
+  // axis and its negation, with s = GetDirection().
+  void MoveUp();
+  void MoveDown();
+  void MoveRight();
+  void MoveLeft();
+  // +1 right of the arena's centre line, -1 left of it, 0 exactly on it.
+  float GetDirection() const;
+
   // --- animation states ---
   void OnAttack(std::int32_t index, float damage);
   void OnEnableCollision(bool status, std::int32_t index);
@@ -131,6 +142,11 @@ class Character : public ComponentOf<Character, CSingleTons> {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+
+  // The ultimate close-up: its camera zooms from the first size to the second.
+  static constexpr float kUltimateCameraStartSize = 25.0f;
+  static constexpr float kUltimateCameraEndSize = 15.0f;
+  static constexpr double kUltimateCameraTime = 1.0;
 
   // Seconds the flash-combo dash takes, and how far behind the enemy it ends.
   static constexpr float kFlashComboDashTime = 0.2f;

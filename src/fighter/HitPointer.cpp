@@ -1,7 +1,6 @@
 #include "fighter/HitPointer.h"
 
 #include "fighter/Character.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 
 namespace tempest {
@@ -9,6 +8,8 @@ namespace tempest {
 void HitPointer::Start() { gameObject().setActive(false); }
 
 void HitPointer::OnTriggerEnter2D(Collider2D& other) {
+  // A contact found by the step in which the box was hidden still arrives: a hidden
+  // box has had its one hit.
   if (!character || !gameObject().activeInHierarchy()) return;
   GameObject& touched = other.gameObject();
   if (&touched == &character->gameObject() || !touched.compareTag("character")) return;
@@ -16,7 +17,5 @@ void HitPointer::OnTriggerEnter2D(Collider2D& other) {
   touched.sendMessage("DamageByHit", HitInfo{damage, index});
   gameObject().setActive(false);
 }
-
-void HittedFX::Start() { destroy(gameObject(), kLifetime); }
 
 }  // namespace tempest

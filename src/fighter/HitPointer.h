@@ -1,12 +1,17 @@
-// A melee hit box below a fighter (a trigger collider). Hidden when it first
-// starts; the attack states show it on entering and hide it on leaving. Touching
-// another fighter's root (tag "character") sends it "DamageByHit" with
-// [KickDmg or HandDmg, index] and hides the box at once, so one showing hits at
-// most once.
+// A melee hit box below a fighter (a trigger collider, a child of the fighter's
+// root, so it moves with the fighter's body).
+//
+// Hidden when it first starts; the attack and flash-combo states show it on
+// entering and hide it on leaving (Character::OnEnableCollision). Touching another
+// fighter's root (tag "character") sends that object "DamageByHit" with
+// [KickDmg if isKick else HandDmg, index] and hides the box at once, so one showing
+// hits at most once however long the contact lasts. The owner's own root and
+// anything not tagged "character" are ignored.
 #pragma once
 
 #include <cstdint>
 
+#include "fighter/HittedFX.h"
 #include "platform/core/GameObject.h"
 
 namespace tempest {
@@ -15,19 +20,12 @@ class Character;
 
 class HitPointer : public ComponentOf<HitPointer> {
  public:
-  Ref<Character> character;
-  bool isKick = false;
-  std::int32_t index = 0;
+  Ref<Character> character;  // the owning fighter (scene data)
+  bool isKick = false;       // deals KickDmg, else HandDmg
+  std::int32_t index = 0;    // attack index 0, 1, 2: chooses the victim's hit sound
 
   void Start() override;
   void OnTriggerEnter2D(Collider2D& other) override;
-};
-
-// On hit and block sparks: removes its object 0.2 s after it starts.
-class HittedFX : public ComponentOf<HittedFX> {
- public:
-  void Start() override;
-  static constexpr double kLifetime = 0.2;
 };
 
 }  // namespace tempest

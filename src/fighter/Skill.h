@@ -1,12 +1,15 @@
 // A fighter's Ki blasts and one-shot sounds (attacks, hits, block, landing, blast,
 // ultimate).
 //
-// Sounds play once each on the fighter's "-audio-other" sound object; until the
-// audio module plays the clips, each play is counted by clip name (playCount).
-// Blast templates are hidden children of the fighter at its hands; a blast is a
-// shown copy of one of them, left in the world. The blasts' flight and hits are
-// completed by a later issue; until then a template may be missing and only the Ki
-// is paid.
+// Blasts. The two blast templates are hidden children of the fighter at its hands.
+// A throw (Character::KiBlastLeft/Right, 0.2 s after a blast state is entered) first
+// pays kBlastKi (UseBlast: below 10 Ki nothing happens at all), then shows a copy of
+// the hand's template at that template's world position with the fighter's rotation;
+// the copy is a free-standing KiBlastController that flies and hits on its own.
+//
+// Sounds play once each on the fighter's "-audio-other" sound object (made at start
+// and registered with the match for the fighter's side); each play is counted by
+// clip name (playCount), which is what the sound manager plays from.
 #pragma once
 
 #include <cstdint>

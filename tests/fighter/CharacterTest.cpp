@@ -300,7 +300,13 @@ TEST_F(DamageTest, StickMovesAndTheArenaHoldsTheFighter) {
   EXPECT_LE(maxX, 121.0f + 1.6f);
   EXPECT_GT(maxY, 9.0f);
   EXPECT_LE(maxY, 10.0f + 1.6f);
-  // The player faces right, so moving right is moving forward: "flying" > 0.
+  // On the ground left of the enemy the player faces right (toward it), so moving
+  // right is moving forward: "flying" > 0.
+  Place(Me(), Vec3(-60.0f, -105.0f, 0.0f));
+  for (int i = 0; i < 5; ++i) {
+    Me().OnFlyingMobile(1.0f, 0.0f);
+    engine().step();
+  }
   EXPECT_EQ(AnimOf(Me()).getInteger(AnimationKeys::flying), 10);
   EXPECT_EQ(StateOf(Me()), "fly_forward");
 }

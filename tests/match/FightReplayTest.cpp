@@ -61,10 +61,12 @@ std::string ScriptedFight() {
       const int phase = f % 240;
       const float toward = them.GetPosition().x > me.GetPosition().x ? 1.0f : -1.0f;
       me.OnFlyingMobile(phase < 120 ? toward : -0.4f * toward, phase < 60 ? 0.2f : -0.2f);
-      if (phase >= 60 && phase < 120 && phase % 8 == 0) me.OnAttackMobile(true);
-      if (phase == 130) me.OnBlockingMobile(true);
-      if (phase == 170) me.OnBlockingMobile(false);
-      if (phase == 200) me.OnFlashCombo(true);
+      // The player's combos come after the enemy's ultimate charge (phases 40-100),
+      // which a hit would cancel.
+      if (phase >= 160 && phase < 220 && phase % 8 == 0) me.OnAttackMobile(true);
+      if (phase == 110) me.OnBlockingMobile(true);
+      if (phase == 150) me.OnBlockingMobile(false);
+      if (phase == 230) me.OnFlashCombo(true);
       if (phase == 0) them.OnChargeMobile(true);
       if (phase == 40) them.OnKiMobile(true);
       if (phase == 90) them.OnChargeMobile(false);
@@ -85,7 +87,7 @@ TEST(FightReplayTest, SameInputsGiveTheSameFight) {
   const std::string second = ScriptedFight();
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("state=attack"), std::string::npos) << "the script exercises attacks:\n" << first;
-  EXPECT_NE(first.find("state=ultimate_release"), std::string::npos);
+  EXPECT_NE(first.find("state=ultimate_release"), std::string::npos) << first;
   bool someoneHit = false;
   for (std::size_t at = first.find("hp="); at != std::string::npos; at = first.find("hp=", at + 1))
     someoneHit = someoneHit || first.compare(at, 13, "hp=0x1.f4p+8 ") != 0;  // 500

@@ -69,6 +69,11 @@ Quat lookRotation(Vec3 direction) {
   return quatFromEuler({x, y, 0.0f});
 }
 
+float lookPitch(Vec3 direction) {
+  const Vec3 f = normalizeSafe(direction);
+  return wrapDegrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * kRad2Deg);
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }

@@ -34,6 +34,10 @@ Vec3 eulerFromQuat(Quat q);
 Quat angleAxis(float degrees, Vec3 axis);
 // Rotation whose forward (+z) axis points along `direction`; identity for zero.
 Quat lookRotation(Vec3 direction);
+// The x Euler angle of lookRotation(direction), in [0, 360): the direction's
+// elevation counted positive downward (a target below gives a small positive angle,
+// one above 360 − θ); 0 for a zero direction.
+float lookPitch(Vec3 direction);
 
 // Angle in [0, 360).
 float wrapDegrees(float degrees);

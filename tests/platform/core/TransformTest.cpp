@@ -49,6 +49,21 @@ TEST(Math, LookRotationAndSafeNormalize) {
   expectNear(normalizeSafe(Vec3(3, 4, 0)), {0.6f, 0.8f, 0});
 }
 
+TEST(Math, LookPitchIsTheLookAtXAngle) {
+  struct Case {
+    Vec3 direction;
+    float pitch;
+  };
+  for (const Case c : {Case{{1, 0, 0}, 0}, Case{{-1, 0, 0}, 0}, Case{{1, -1, 0}, 45}, Case{{-1, 1, 0}, 315},
+                       Case{{0, 1, 0}, 270}, Case{{0, -1, 0}, 90}, Case{{0, 0, 0}, 0}, Case{{3, -4, 0}, 53.1301f}}) {
+    SCOPED_TRACE(::testing::Message() << c.direction.x << ", " << c.direction.y);
+    EXPECT_NEAR(lookPitch(c.direction), c.pitch, 1e-3f);
+    if (c.direction != Vec3(0) && std::abs(c.direction.y) < 0.99f * glm::length(c.direction)) {
+      EXPECT_NEAR(eulerFromQuat(lookRotation(c.direction)).x, c.pitch, 1e-3f) << "the look-at rotation's x";
+    }
+  }
+}
+
 TEST(Transform, ParentingKeepsWorldOrLocalValues) {
   Scene scene(-1, "s", false);
   GameObject& parent = scene.createObject("p");

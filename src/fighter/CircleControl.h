@@ -1,0 +1,66 @@
+// The joystick of the battle HUD's left panel: a knob (`circle`) inside a round
+// stick area, steered by a finger or the mouse (press, drag, release), by the arrow
+// keys and by a gamepad's left stick, all through the same knob.
+//
+// Touch. Pressing the stick area or dragging on it puts the knob at the finger
+// (Hold); letting go puts it back at the centre (Unhold). The finger that pressed the
+// stick steers it, so a second finger on the action buttons never moves it.
+// Keys and gamepad. While no finger holds the stick, the arrow keys (full deflection)
+// or else the gamepad's left stick (beyond kPadDeadZone) place the knob every
+// physics step, and it springs back when they are released.
+//
+// Every physics step of a live fight (CGame::gameStarted and not isGameOver): the
+// knob's offset is clamped to limitX × limitY (canvas units), the stick lets go
+// while the player's fighter attacks or charges, and the fighter receives
+// OnFlyingMobile(knob x / limitX[1], knob y / limitY[1]): deflections in -1..1.
+// Before the fight and after it the stick moves the knob but nothing else.
+#pragma once
+
+#include <array>
+
+#include "foundation/CSingleTons.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tempest {
+
+class CircleControl : public ComponentOf<CircleControl, CSingleTons>, public PointerHandler {
+ public:
+  Ref<RectTransform> circle;                   // the knob (scene data); its offset from the centre
+  std::array<float, 2> limitX{-30.0f, 30.0f};  // set at start
+  std::array<float, 2> limitY{-30.0f, 30.0f};
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+  // The knob at the screen position of the finger holding the stick (the first
+  // touch when none holds it).
+  void Hold();
+  // The knob back at the centre.
+  void Unhold();
+  // The knob's offset from the centre, canvas units.
+  Vec2 Knob() const;
+  // The deflection the fighter would receive now, each axis -1..1.
+  Vec2 Deflection() const;
+  bool held() const { return finger_ >= 0; }
+
+  bool takesPress() const override { return true; }
+  bool takesDrag() const override { return true; }
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e, bool over) override;
+  void onBeginDrag(const PointerEvent& e) override;
+  void onDrag(const PointerEvent& e) override;
+  void onEndDrag(const PointerEvent& e) override;
+
+  static constexpr float kLimit = 30.0f;
+  static constexpr float kPadDeadZone = 0.15f;
+
+ private:
+  void SetKnob(Vec2 offset);
+  void Release();
+
+  int finger_ = -1;  // the finger holding the stick, -1 for none
+};
+
+}  // namespace tempest
