@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/Joystick.h"
 #include "content/look/FighterPalette.h"
 #include "foundation/Enums.h"
 #include "match/GamePlay.h"
@@ -370,6 +371,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   knob.raycastTarget = false;
   stick.knob = knob.gameObject().getComponent<RectTransform>();
   hud.stick = &stick;
+  AttachCircleControl(stickArea, *stick.knob);
   hud.bottomL = &left;
 
   // Bottom right: attack and the four others in an arc around it.

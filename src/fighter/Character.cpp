@@ -63,6 +63,9 @@ void Character::Start() {
   hitpoint = static_cast<float>(information.Hitpoint);
   mCollider = gameObject().getComponent<CapsuleCollider2D>();
   if (mCollider) mCollider->setIsTrigger(true);
+  // A fighter that appears standing on the ground has not landed: the first stick
+  // input of the fight plays no landing.
+  grounded = sGame()->CheckGround(transform());
 }
 
 void Character::Update() {
