@@ -420,7 +420,7 @@ void Character::ShowCameraUltimate() {
                  .onComplete([self] {
                    if (!self) return;
                    self->EndCloseUp();
-                   if (CameraController* camera = sCameraController()) ShakeCameraPosition(camera->gameObject());
+                   if (CameraController* camera = sCameraController()) camera->ShakeCamera();
                  });
 }
 

@@ -67,7 +67,10 @@ void CameraController::CameraFollowPush(bool status) { isLookPushUltimate = stat
 
 void CameraController::ShowCamEnemy() { startCoroutine(LookEnemyFor(this, kLookEnemyTime)); }
 
-void CameraController::ShakeCamera() { ShakeCameraPosition(gameObject()); }
+void CameraController::ShakeCamera() {
+  ++shakes;
+  ShakeCameraPosition(gameObject());
+}
 
 void ShakeCameraPosition(GameObject& camera) {
   shakePosition(camera.transform(), 0.5,

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "foundation/CSingleTons.h"
 
@@ -41,6 +42,7 @@ class CameraController : public SingletonOf<CameraController> {
   Ref<GameObject> myCharacter;        // set by the match
   Ref<GameObject> enemyCharacter;
   Ref<GameObject> beamPush;           // the player's beam head during a clash
+  std::int32_t shakes = 0;            // shakes started, for tools and tests
 
   void Start() override;
   void Update() override;
