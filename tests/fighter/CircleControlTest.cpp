@@ -1,0 +1,143 @@
+// The joystick on the battle HUD's left panel, driven as a player drives it: a finger
+// or the mouse on the stick, the arrow keys, a gamepad's stick.
+#include <gtest/gtest.h>
+
+#include "fighter/CircleControl.h"
+#include "match/HudFixture.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tempest {
+namespace {
+
+class CircleControlTest : public testing::HudTest {
+ protected:
+  CircleControl& Stick() { return *Widget("stick").getComponent<CircleControl>(); }
+  // The stick's centre in window pixels (1280×720: one pixel per canvas unit, y down).
+  Vec2 Centre() {
+    Vec2 pixels{0, 0};
+    std::string error;
+    EXPECT_TRUE(UiSystem::find()->widgetCenter(Widget("stick"), pixels, error)) << error;
+    return pixels;
+  }
+  // What the player's fighter was last given, as stick deflections.
+  Vec2 Sent() { return {Me().horizontal / 1.5f, Me().vertical / 1.5f}; }
+  void Frames(int n = 3) { engine().stepFrames(n); }
+};
+
+TEST_F(CircleControlTest, ADraggedKnobIsClampedAndSendsFullDeflection) {
+  Begin();
+  struct Case {
+    const char* name;
+    int finger;
+  };
+  for (const Case& c : {Case{"mouse", Input::kMouseFinger}, Case{"touch", 2}}) {
+    SCOPED_TRACE(c.name);
+    const Vec2 centre = Centre();
+    In().touchDown(centre, c.finger);
+    Frames();
+    EXPECT_NEAR(glm::length(Stick().Knob()), 0.0f, 1.0f) << "pressed at the centre";
+    In().touchMove(centre + Vec2(45, 60), c.finger);  // canvas (45, -60)
+    Frames();
+    EXPECT_TRUE(Stick().held());
+    EXPECT_EQ(Stick().Knob(), Vec2(30, -30));
+    EXPECT_EQ(Sent(), Vec2(1, -1));
+    In().touchMove(centre + Vec2(-15, -6), c.finger);
+    Frames();
+    EXPECT_NEAR(Stick().Knob().x, -15.0f, 1e-3f);
+    EXPECT_NEAR(Stick().Knob().y, 6.0f, 1e-3f);
+    EXPECT_NEAR(Sent().x, -0.5f, 1e-4f);
+    EXPECT_NEAR(Sent().y, 0.2f, 1e-4f);
+    In().touchUp(c.finger);
+    Frames();
+    EXPECT_FALSE(Stick().held());
+    EXPECT_EQ(Stick().Knob(), Vec2(0, 0)) << "back at the centre";
+    EXPECT_EQ(Sent(), Vec2(0, 0));
+  }
+}
+
+TEST_F(CircleControlTest, TheFingerOnTheStickSteersNotTheFirstTouch) {
+  Begin();
+  In().touchDown({640, 300}, 3);  // an empty part of the screen, down first
+  Frames(1);
+  In().touchDown(Centre() + Vec2(20, 0), 4);
+  Frames();
+  EXPECT_EQ(Stick().Knob(), Vec2(20, 0));
+  EXPECT_NEAR(Sent().x, 20.0f / 30.0f, 1e-4f);
+  In().touchMove({700, 200}, 3);
+  Frames();
+  EXPECT_EQ(Stick().Knob(), Vec2(20, 0)) << "the other finger's moves do not reach the stick";
+}
+
+TEST_F(CircleControlTest, TheStickLetsGoWhileTheFighterAttacksOrCharges) {
+  Begin();
+  struct Case {
+    const char* name;
+    void (Character::*press)(bool);
+  };
+  for (const Case& c : {Case{"attacking", &Character::OnAttackMobile}, Case{"charging", &Character::OnChargeMobile}}) {
+    SCOPED_TRACE(c.name);
+    In().touchDown(Centre(), 1);
+    Frames(1);
+    In().touchMove(Centre() + Vec2(25, 0), 1);
+    Frames();
+    ASSERT_EQ(Sent(), Vec2(25.0f / 30.0f, 0));
+    (Me().*c.press)(true);
+    for (int i = 0; i < 3; ++i) {
+      engine().step();
+      EXPECT_EQ(Stick().Knob(), Vec2(0, 0));
+    }
+    EXPECT_EQ(Sent(), Vec2(0, 0));
+    (Me().*c.press)(false);
+    In().touchUp(1);
+    engine().stepSeconds(0.7);  // the attack chain runs out
+  }
+}
+
+TEST_F(CircleControlTest, ArrowKeysAndTheGamepadStickMoveTheSameKnob) {
+  Begin();
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    Vec2 pad;
+    Vec2 knob;
+  };
+  const Case cases[] = {
+      {"right arrow", {Key::right}, {0, 0}, {30, 0}},
+      {"up and left arrows", {Key::up, Key::left}, {0, 0}, {-30, 30}},
+      {"gamepad stick", {}, {0.5f, -1.0f}, {15, -30}},
+      {"gamepad stick at rest", {}, {0.1f, -0.1f}, {0, 0}},
+      {"arrows before the gamepad", {Key::down}, {1.0f, 1.0f}, {0, -30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Key k : c.keys) In().pressKey(k);
+    In().setStick(c.pad);
+    Frames();
+    EXPECT_EQ(Stick().Knob(), c.knob);
+    EXPECT_EQ(Sent(), c.knob / 30.0f);
+    for (Key k : c.keys) In().releaseKey(k);
+    In().setStick({0, 0});
+    Frames();
+    EXPECT_EQ(Stick().Knob(), Vec2(0, 0)) << "springs back";
+    EXPECT_EQ(Sent(), Vec2(0, 0));
+  }
+}
+
+TEST_F(CircleControlTest, TheStickDoesNothingBeforeTheFightOrAfterIt) {
+  LoadFight();
+  In().pressKey(Key::right);
+  Frames();
+  EXPECT_EQ(Sent(), Vec2(0, 0)) << "before the ready/go sequence has ended";
+  In().releaseKey(Key::right);
+  Frames();
+
+  hud->ReadyGoEffect();
+  ASSERT_TRUE(StepUntil([&] { return Game().gameStarted; }, 400));
+  Game().GameOver(Them());
+  In().touchDown(Centre() + Vec2(30, 0), 1);
+  Frames();
+  EXPECT_EQ(Sent(), Vec2(0, 0)) << "after the fight";
+}
+
+}  // namespace
+}  // namespace tempest
