@@ -1,19 +1,30 @@
 // The fight's simulation cost: one frame of a live fight and one fixed step, headless
-// and without rendering.
+// and without rendering; one frame with Ki in the air (20 blasts and two clashing
+// beams), simulated and rendered.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 #include "content/FightScene.h"
+#include "content/look/ArenaBackground.h"
+#include "content/look/LookBuilders.h"
+#include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Presentation.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "profile/UserManager.h"
 #include "shell/UIManager.h"
+#include "fighter/Skill.h"
 
 namespace {
 
@@ -108,6 +119,135 @@ void BM_FightFixedStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FightFixedStep)->Unit(benchmark::kMicrosecond);
+
+// Ki in the air: both fighters' beams locked in a clash (the HUD has no push button
+// here, so nobody pushes and the heads stay where they met) and 20 blasts crossing
+// the arena above them in rows that never meet, sent round again as they leave the
+// view and replaced when their 10 s are up. With `drawn`, the frames can be drawn
+// at 1280×720 with the arena and the fighters' figures.
+struct KiStorm {
+  QuietLog quiet;
+  Engine engine;
+  RenderSystem* render = nullptr;
+  CGame* game = nullptr;
+  struct Lane {
+    Ref<GameObject> blast;
+    const GameObject* templ;
+    Vec3 start;
+    Quat rotation;
+  };
+  std::vector<Lane> lanes;
+  std::int64_t respawns = 0;
+
+  explicit KiStorm(bool drawn) {
+    if (drawn) {
+      PresentationOptions view;
+      view.headless = true;
+      view.drawEveryFrame = false;
+      render = &installPresentation(engine, view).render;
+    }
+    installFightScene(engine);
+    GameObject& kept = engine.scenes().activeScene().createObject("Services");
+    UserManager& users = kept.addComponent<UserManager>();
+    kept.addComponent<GamePlay>();
+    kept.addComponent<UIManager>();
+    kept.addComponent<SelectFighter>();
+    dontDestroyOnLoad(kept);
+    engine.step();
+    users.profiles.mSelectedMode.mode_id = Mode::versus;
+    users.profiles.mPlayerChar = "dravelpink";
+    users.profiles.mEnemyChar = "ozzipurple";
+    engine.scenes().loadScene(GameScenes::waiting_room);
+    engine.stepFrames(2);
+    game = CGame::Instance();
+    game->gameStarted = true;
+    Character& me = *game->myCharacter;
+    Character& them = *game->theirCharacter;
+    me.transform().setPosition(Vec3(-40.0f, -105.0f, 0.0f));
+    them.transform().setPosition(Vec3(40.0f, -105.0f, 0.0f));
+    if (drawn) {
+      look::buildArenaBackground(engine.scenes().activeScene(), look::ArenaMap::waiting_room);
+      for (Character* c : {&me, &them}) {
+        // The figure's origin is the body centre; a fighter's root is at its feet.
+        GameObject& anchor = engine.scenes().activeScene().createObject("LookAnchor", &c->gameObject());
+        anchor.transform().setLocalPosition(Vec3(0.0f, 8.6f, 0.0f));
+        look::FighterLookParts parts = look::addFighterLook(anchor, c->mID, c == &them);
+        parts.look->animator = c->mAnimator;
+      }
+    }
+    engine.step();
+    for (Character* c : {&me, &them}) c->OnChargeMobile(true);
+    engine.stepFrames(2);
+    for (Character* c : {&me, &them}) {
+      c->controller.mPower->current = 100;
+      c->OnKiMobile(true);
+    }
+    for (int i = 0; i < 300 && !clashing(); ++i) engine.step();
+    if (!clashing()) std::fprintf(stderr, "KiStorm: the beams did not clash\n");
+    const Quat right = me.transform().rotation(), left = them.transform().rotation();
+    for (int i = 0; i < 10; ++i) {
+      lanes.push_back({nullptr, me.controller.mSkill->ki_blast_left.get(), Vec3(-120.0f + 24.0f * static_cast<float>(i), -85.0f + 5.0f * static_cast<float>(i), 0.0f), right});
+      lanes.push_back({nullptr, them.controller.mSkill->ki_blast_left.get(), Vec3(120.0f - 24.0f * static_cast<float>(i), -35.0f + 5.0f * static_cast<float>(i), 0.0f), left});
+    }
+    Recycle();
+  }
+
+  bool clashing() const {
+    const Beam* a = game->myCharacter->mBeamObj.get();
+    const Beam* b = game->theirCharacter->mBeamObj.get();
+    return a && b && a->head->getComponent<BeamCollision>()->isPushing && b->head->getComponent<BeamCollision>()->isPushing;
+  }
+
+  // Keeps 20 blasts in flight and in view.
+  void Recycle() {
+    Scene& scene = engine.scenes().activeScene();
+    for (Lane& lane : lanes) {
+      if (!lane.blast) {
+        GameObject& b = instantiateInto(*lane.templ, scene, nullptr, &lane.start, &lane.rotation);
+        b.setActive(true);
+        lane.blast = &b;
+        ++respawns;
+      } else if (std::abs(lane.blast->transform().position().x) > 125.0f) {
+        lane.blast->transform().setPosition(Vec3(lane.start.x > 0.0f ? 120.0f : -120.0f, lane.start.y, 0.0f));
+      }
+    }
+  }
+
+  int blastsInFlight() const {
+    int n = 0;
+    for (const Lane& lane : lanes) n += lane.blast ? 1 : 0;
+    return n;
+  }
+
+  void Frame() {
+    engine.step();
+    Recycle();
+  }
+};
+
+// One frame with 20 blasts and two clashing beams in flight (target ≤ 60 µs).
+void BM_KiStormFrame(benchmark::State& state) {
+  KiStorm storm(false);
+  for (int i = 0; i < 120; ++i) storm.Frame();
+  const std::int64_t respawned = storm.respawns;
+  for (auto _ : state) storm.Frame();
+  state.counters["blasts"] = storm.blastsInFlight();
+  state.counters["clashing"] = storm.clashing() ? 1 : 0;
+  state.counters["respawnsPerFrame"] =
+      static_cast<double>(storm.respawns - respawned) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KiStormFrame)->Unit(benchmark::kMicrosecond);
+
+// Drawing that frame at 1280×720 on the software renderer: arena, both figures,
+// 20 blasts, two beams and the clash light (target ≤ 6 ms).
+void BM_KiStormRenderedFrame(benchmark::State& state) {
+  KiStorm storm(true);
+  for (int i = 0; i < 120; ++i) storm.Frame();
+  for (auto _ : state) storm.render->drawFrame();
+  state.counters["blasts"] = storm.blastsInFlight();
+  state.counters["clashing"] = storm.clashing() ? 1 : 0;
+}
+BENCHMARK(BM_KiStormRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
