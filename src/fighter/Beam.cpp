@@ -3,6 +3,7 @@
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateWriter.h"
 #include "platform/time/Time.h"
 
 namespace tempest {
@@ -41,5 +42,7 @@ void Beam::OnComplete() {
       owner->animationController.isUltimate = false;
   destroy(gameObject());
 }
+
+void Beam::describe(StateWriter& out) const { out.writeNumber("speed", speed); }
 
 }  // namespace tempest

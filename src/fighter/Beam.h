@@ -36,6 +36,7 @@ class Beam : public ComponentOf<Beam, CSingleTons> {
   // A copy becoming active: speed += 20; head, middle and end hidden until DoAction.
   void OnEnable() override;
   void FixedUpdate() override;
+  void describe(StateWriter& out) const override;
 
   // Release: shows head, middle and end.
   void DoAction();

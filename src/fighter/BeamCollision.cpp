@@ -5,6 +5,7 @@
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateWriter.h"
 #include "platform/physics/Collider2D.h"
 
 namespace tempest {
@@ -106,6 +107,11 @@ void BeamClashPoint::LateUpdate() {
     return;
   }
   transform().setPosition((a->transform().position() + b->transform().position()) * 0.5f);
+}
+
+void BeamCollision::describe(StateWriter& out) const {
+  out.writeBool("isHiting", isHiting);
+  out.writeBool("isPushing", isPushing);
 }
 
 }  // namespace tempest

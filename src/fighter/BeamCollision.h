@@ -48,6 +48,7 @@ class BeamCollision : public ComponentOf<BeamCollision, CSingleTons> {
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;
+  void describe(StateWriter& out) const override;
 
   // Restarts the lifetime: the beam ends after `seconds` unless stopped first.
   void StartLifetime(double seconds);

@@ -5,6 +5,7 @@
 
 #include "fighter/Character.h"
 #include "match/CGame.h"
+#include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 
 namespace tempest {
@@ -90,6 +91,15 @@ void CircleControl::FixedUpdate() {
   if (me->animationController.isAttacking || me->animationController.isPower) Unhold();
   const Vec2 d = Deflection();
   me->OnFlyingMobile(d.x, d.y);
+}
+
+void CircleControl::describe(StateWriter& out) const {
+  const Vec2 k = Knob();
+  out.beginArray("knob");
+  out.writeNumber("", k.x);
+  out.writeNumber("", k.y);
+  out.endArray();
+  out.writeBool("held", held());
 }
 
 }  // namespace tempest

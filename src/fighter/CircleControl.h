@@ -33,6 +33,7 @@ class CircleControl : public ComponentOf<CircleControl, CSingleTons>, public Poi
   void Start() override;
   void FixedUpdate() override;
   void OnDisable() override;
+  void describe(StateWriter& out) const override;
 
   // The knob at the screen position of the finger holding the stick (the first
   // touch when none holds it).

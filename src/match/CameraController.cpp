@@ -4,6 +4,7 @@
 
 #include "fighter/Character.h"
 #include "match/CGame.h"
+#include "platform/core/StateWriter.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -75,6 +76,12 @@ void CameraController::ShakeCamera() {
 void ShakeCameraPosition(GameObject& camera) {
   shakePosition(camera.transform(), 0.5,
                 ShakeSettings{.strength = 1.0f, .vibrato = 10, .randomness = 90.0f, .snapping = false, .fadeOut = true});
+}
+
+void CameraController::describe(StateWriter& out) const {
+  out.writeNumber("orthographicSize", Size());
+  out.writeText("follows", isLookPushUltimate ? "beam" : isLookEnemy ? "enemy" : "player");
+  out.writeInt("shakes", shakes);
 }
 
 }  // namespace tempest

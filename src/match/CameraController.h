@@ -46,6 +46,7 @@ class CameraController : public SingletonOf<CameraController> {
 
   void Start() override;
   void Update() override;
+  void describe(StateWriter& out) const override;
 
   void SetFocusBeam(GameObject* beam);
   void CameraFollowPush(bool status);
