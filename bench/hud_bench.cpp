@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/FightCommand.h"
+#include "content/look/LookBuilders.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
 #include "platform/tween/TweenSystem.h"
@@ -72,13 +74,27 @@ std::filesystem::path benchDir() {
   return dir;
 }
 
-// One battle frame, both fighters live, every HUD widget of a fight shown (bars,
-// avatars, both counters, both panels).
+// One battle frame: the arena backdrop, both fighters drawn (one charging with its
+// aura), every HUD widget of a fight shown (bars, avatars, both counters, both
+// panels). The fight scene does not carry its camera and look yet, so they are
+// added here as the look builders put them.
 void BM_BattleFrameWithHud(benchmark::State& state) {
   Log::setMinimumLevel(LogLevel::warning);
   Game game(benchDir(), false);
   for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
   CGame& match = *CGame::Instance();
+  Scene& scene = match.gameObject().scene();
+  GameObject& camera = scene.createObject("Battle Camera");
+  camera.transform().setPosition({0, -80, -10});
+  auto& cam = camera.addComponent<Camera>();
+  cam.orthographicSize = 40;
+  cam.clearBackground = false;
+  look::buildArenaBackground(scene, look::arenaMapForScene(GameScenes::waiting_room));
+  for (Character* c : {match.myCharacter.get(), match.theirCharacter.get()}) {
+    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, c == match.theirCharacter.get());
+    parts.shadow->setActive(false);
+    if (c == match.theirCharacter.get()) parts.chargeAura->setActive(true);
+  }
   match.theirCharacter->DamageBySkill(10);
   match.myCharacter->DamageBySkill(10);
   game.engine->stepFrames(30);
