@@ -12,6 +12,7 @@
 #include "modes/SelectFighter.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "profile/UserManager.h"
 #include "shell/UIManager.h"
 
@@ -22,8 +23,10 @@ CGame* CSingleTons::sGame() { return CGame::Instance(); }
 namespace {
 
 int displayWidth() {
-  // The reference width until the display reports its own.
-  return 1280;
+  // The width of the frames shown (the phone's screen; the window on a desktop),
+  // or the reference width before anything is shown.
+  const int width = Camera::screenWidth();
+  return width > 0 ? width : 1280;
 }
 
 // Arrival effect for a new survival enemy, by its id.
