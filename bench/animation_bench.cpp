@@ -25,8 +25,8 @@ struct Counter : StateMachineBehaviour {
   void OnStateExit(Animator&, const AnimatorStateInfo&) override { ++calls; }
 };
 
-const char* const kBools[] = {"isAttacking", "block", "power", "skill", "ki_right", "ki_left",
-                              "ultimate", "end_ultimate", "hitted", "stuned", "die", "flash_combo"};
+const char* const kBools[] = {"isAttacking", "block",        "power",  "skill",  "ki_right", "ki_left",
+                              "ultimate",    "end_ultimate", "hitted", "stuned", "die",      "flash_combo"};
 
 // A fighter-like controller: 20 states, 12 bools and an int, any-state
 // interruptions, an attack chain with exit times, and a behaviour on every state.
@@ -35,9 +35,9 @@ std::shared_ptr<const AnimatorController> fighterController(BehaviourRegistry& r
   AnimatorControllerDef def;
   for (const char* b : kBools) def.parameters.push_back({b, AnimatorParameterType::boolean, 0});
   def.parameters.push_back({"flying", AnimatorParameterType::integer, 0});
-  const char* names[20] = {"idle",  "flyForward", "flyBack", "attack1", "attack2", "attack3", "block",
-                           "charge", "kiRight",   "kiLeft",  "ultimate", "release", "hit",     "stun",
-                           "die",    "flash1",    "flash2",  "flash3",   "land",    "taunt"};
+  const char* names[20] = {"idle",   "flyForward", "flyBack", "attack1",  "attack2", "attack3", "block",
+                           "charge", "kiRight",    "kiLeft",  "ultimate", "release", "hit",     "stun",
+                           "die",    "flash1",     "flash2",  "flash3",   "land",    "taunt"};
   for (int i = 0; i < 20; ++i) {
     AnimatorStateDef s;
     s.name = names[i];
@@ -46,7 +46,9 @@ std::shared_ptr<const AnimatorController> fighterController(BehaviourRegistry& r
     s.behaviours.push_back({"Counter", {{"index", std::int64_t{i}}}});
     def.states.push_back(s);
   }
-  auto when = [](const char* p, bool v) { return AnimatorConditionDef{p, AnimatorConditionMode::equals, v ? 1.0 : 0.0}; };
+  auto when = [](const char* p, bool v) {
+    return AnimatorConditionDef{p, AnimatorConditionMode::equals, v ? 1.0 : 0.0};
+  };
   auto add = [&def](const char* from, const char* to, std::vector<AnimatorConditionDef> conditions,
                     std::optional<double> exitTime = std::nullopt) {
     AnimatorTransitionDef t;
@@ -82,8 +84,7 @@ std::shared_ptr<const AnimatorController> fighterController(BehaviourRegistry& r
   add("hit", "idle", {}, 1.0);
   add("stun", "idle", {}, 1.0);
   add("die", "idle", {when("die", false)});
-  for (const char* f : {"flash1", "flash2", "flash3", "land", "taunt"})
-    add(f, "idle", {}, 1.0);
+  for (const char* f : {"flash1", "flash2", "flash3", "land", "taunt"}) add(f, "idle", {}, 1.0);
   AnimatorControllerLoadResult r = buildAnimatorController(def, "bench", registry);
   if (!r) Log::error(r.error);
   return r.controller;
@@ -141,15 +142,23 @@ void BM_TweenFrame_100Running(benchmark::State& state) {
     GameObject& o = engine.scenes().activeScene().createObject(name);
     const double longTime = 1e6;
     switch (i % 5) {
-      case 0: tweenPosition(o.transform(), Vec3(100, 50, 0), longTime); break;
-      case 1: tweenScale(o.transform(), 3.0f, longTime).setEase(Ease::inOutCubic); break;
-      case 2: tweenLocalRotation(o.transform(), Vec3(0, 0, 90), longTime); break;
+      case 0:
+        tweenPosition(o.transform(), Vec3(100, 50, 0), longTime);
+        break;
+      case 1:
+        tweenScale(o.transform(), 3.0f, longTime).setEase(Ease::inOutCubic);
+        break;
+      case 2:
+        tweenLocalRotation(o.transform(), Vec3(0, 0, 90), longTime);
+        break;
       case 3: {
         float* v = &values[static_cast<std::size_t>(i / 5)];
         tweenFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, longTime).setEase(Ease::outBounce);
         break;
       }
-      case 4: shakePosition(o.transform(), longTime); break;  // 1000 offsets (the cap)
+      case 4:
+        shakePosition(o.transform(), longTime);
+        break;  // 1000 offsets (the cap)
     }
   }
   for (auto _ : state) system.update(1.0 / 60.0);

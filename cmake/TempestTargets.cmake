@@ -8,12 +8,17 @@ function(tempest_warnings target)
     -Wno-restrict)  # GCC 12 reports false positives inside libstdc++ string code
 endfunction()
 
-# tempest_layer(NAME <target> DIR <folder under src> [DEPS <targets>...])
+# tempest_layer(NAME <target> DIR <folders under src>... [DEPS <targets>...])
 # One static library per layer or game folder; every .cpp below DIR belongs to it,
-# so adding a file never means editing a CMake list.
+# so adding a file never means editing a CMake list. Folders whose code calls each
+# other both ways build as one library (several DIRs), so no cycle enters the link.
 function(tempest_layer)
-  cmake_parse_arguments(L "" "NAME;DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${L_DIR}/*.cpp")
+  cmake_parse_arguments(L "" "NAME" "DIR;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${L_DIR})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
@@ -28,6 +33,7 @@ function(tempest_test_binary)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE tempest_testcommon ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   tempest_warnings(${T_NAME})
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TEMPEST_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The environment (dummy SDL drivers, the assets folder) comes from the test presets:
+  # gtest_discover_tests cannot pass a list-valued ENVIRONMENT property.
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -1,17 +1,23 @@
 // Tempest Duel: command line, backend choice, engine run.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
+#include "content/FightScene.h"
 #include "content/UiDemo.h"
 #include "content/look/LookDemo.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/automation/ScriptRunner.h"
-#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/AppStorage.h"
+#include "platform/tween/TweenSystem.h"
+#include "profile/ProfileCommand.h"
 
 namespace {
 
@@ -19,7 +25,7 @@ constexpr const char* kUsage = R"(Tempest Duel - a 2D fighting game
 
 usage: tempest [flags] [command ...]
 
-flags:
+flags (before or after a command):
   --headless          run without a window (dummy video and audio), no pacing
   --frames N          stop after N frames
   --seed N            seed of the game's random source
@@ -30,6 +36,10 @@ flags:
   --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
                       in DIR (default: look-shots), headless, then exit
   --help              this text
+
+commands:
+  profile show            print the saved profile (JSON)
+  profile reset [--yes]   delete the saved profile and all progress, after confirming
 
 in the window: F11 toggles full screen, F12 writes a screenshot
 )";
@@ -51,41 +61,54 @@ int main(int argc, char** argv) {
     const std::optional<std::string> dir = cl.option("--look-demo");
     return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
   }
-  const std::optional<std::string> scriptPath = cl.option("--script");
-  if (cl.flag("--script") && !scriptPath) {
-    std::fprintf(stderr, "tempest: --script needs a file name (see --help)\n");
+  // Never run invisibly: without a display the player is told how to run the game.
+  const bool needsDisplay = cl.command != "profile" && !cl.headless;
+  if (needsDisplay && !Display::displayAvailable()) {
+    std::fprintf(stderr,
+                 "tempest: no display found; run it on a desktop, under xvfb-run, or with --headless\n");
     return 2;
   }
   Script script;
-  if (scriptPath) {
-    script = loadScript(*scriptPath);
+  if (cl.script) {
+    script = loadScript(*cl.script);
     if (!script.ok()) {
       std::fprintf(stderr, "tempest: %s\n", script.error.c_str());
       return 2;
     }
   }
-  // No display counts as headless: frames are drawn offscreen and nothing is paced.
-  const bool headless = cl.headless || !Display::displayAvailable();
-  if (!cl.headless && headless) Log::info("no display found: running headless (dummy video driver)");
+  auto storage = openAppStorage(cl.dataDir);
+  if (!storage) {
+    std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
+    return 1;
+  }
+  SqliteStore& store = *storage.value().store;
+  if (cl.command == "profile")
+    return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
+  const bool headless = cl.headless;
   EngineConfig config;
   config.headless = headless;
   config.paced = !headless;
-  config.maxFrames = cl.frames.value_or(headless && !scriptPath ? 1 : -1);
+  config.maxFrames = cl.frames.value_or(headless && !cl.script ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   Engine engine(config);
+  engine.setStore(std::move(storage.value().store));
   PresentationOptions presentation;
   presentation.headless = headless;
   if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
   const Presentation shown = installPresentation(engine, presentation);
+  installPhysics(engine);
+  installTweens(engine);
+  installAnimation(engine);
+  installFightScene(engine);
 
-  if (cl.flag("--ui-demo")) {
+  if (cl.uiDemo) {
     registerUiDemo(engine.scenes());
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
 
   int status = 0;
-  if (scriptPath) {
+  if (cl.script) {
     ScriptRunner runner(engine, std::move(script));
     const ScriptResult result = runner.run();
     if (result.exitCode != 0) std::fprintf(stderr, "tempest: %s\n", result.message.c_str());

@@ -27,7 +27,8 @@ struct GameRun {
 
 // Runs the game with these arguments; standard error is collected.
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-  std::vector<std::string> all{TEMPEST_BINARY};
+  // Saves go to the test's own folder, never to the user's data directory.
+  std::vector<std::string> all{TEMPEST_BINARY, "--data-dir", (dir / "data").string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());

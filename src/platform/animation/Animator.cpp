@@ -80,11 +80,10 @@ void Animator::report(std::string_view name, const std::string& problem) const {
     if (r == name) return;
   reported_.emplace_back(name);
   const GameObject* owner = gameObjectPtr();
-  Log::warning("Animator on '" + (owner ? owner->path() : std::string("(no object)")) + "': " + problem +
-               " (ignored)");
+  Log::warning("Animator on '" + (owner ? owner->path() : std::string("(no object)")) + "': " + problem + " (ignored)");
 }
 
-int Animator::resolve(std::string_view name, AnimatorParameterType type, const char* action) const {
+int Animator::resolve(std::string_view name, AnimatorParameterType type, const char* action, bool readingBool) const {
   if (!controller_) {
     report(name, std::string(action) + " parameter '" + std::string(name) + "' without a controller");
     return -1;
@@ -95,10 +94,8 @@ int Animator::resolve(std::string_view name, AnimatorParameterType type, const c
     return -1;
   }
   const AnimatorParameterType actual = controller_->parameters()[static_cast<std::size_t>(p)].type;
-  // getBool may read a trigger; everything else must match exactly.
-  const bool ok = actual == type || (type == AnimatorParameterType::boolean && actual == AnimatorParameterType::trigger &&
-                                     std::string_view(action) == "reading");
-  if (!ok) {
+  const bool readsTrigger = readingBool && actual == AnimatorParameterType::trigger;
+  if (actual != type && !readsTrigger) {
     report(name, std::string(action) + " parameter '" + std::string(name) + "' as " + toString(type) + ", but it is " +
                      (actual == AnimatorParameterType::integer ? "an " : "a ") + toString(actual));
     return -1;
@@ -132,7 +129,7 @@ void Animator::resetTrigger(std::string_view name) {
 }
 
 bool Animator::getBool(std::string_view name) const {
-  const int p = resolve(name, AnimatorParameterType::boolean, "reading");
+  const int p = resolve(name, AnimatorParameterType::boolean, "reading", true);
   return p >= 0 && values_[static_cast<std::size_t>(p)].b;
 }
 
@@ -203,10 +200,12 @@ bool Animator::holds(const AnimatorController::Transition& t, double previous, b
         ok = v.b;
         break;
       case AnimatorConditionMode::equals:
-        ok = type == AnimatorParameterType::boolean ? v.b == (c.threshold != 0.0) : v.i == static_cast<int>(c.threshold);
+        ok =
+            type == AnimatorParameterType::boolean ? v.b == (c.threshold != 0.0) : v.i == static_cast<int>(c.threshold);
         break;
       case AnimatorConditionMode::notEquals:
-        ok = type == AnimatorParameterType::boolean ? v.b != (c.threshold != 0.0) : v.i != static_cast<int>(c.threshold);
+        ok =
+            type == AnimatorParameterType::boolean ? v.b != (c.threshold != 0.0) : v.i != static_cast<int>(c.threshold);
         break;
       case AnimatorConditionMode::greater:
         ok = type == AnimatorParameterType::integer ? v.i > static_cast<int>(c.threshold) : v.f > c.threshold;
@@ -238,7 +237,7 @@ void Animator::changeState(int to) {
 }
 
 void Animator::evaluate(double dtSec) {
-  if (!controller_ || !(dtSec > 0.0)) return;
+  if (evaluating_ || !controller_ || !(dtSec > 0.0)) return;
   evaluating_ = true;
   if (current_ < 0) {
     const int first = pendingPlay_ >= 0 ? pendingPlay_ : controller_->defaultState();

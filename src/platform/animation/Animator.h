@@ -110,7 +110,8 @@ class Animator : public ComponentOf<Animator> {
   // Behaviour instances of a state, in asset order (for tests and tools).
   const std::vector<std::unique_ptr<StateMachineBehaviour>>& behaviours(int stateIndex) const;
 
-  // One evaluation of `dtSec` seconds of scaled time; called by the AnimatorSystem.
+  // One evaluation of `dtSec` seconds of scaled time; called by the AnimatorSystem
+  // (a call from inside an evaluation, by a behaviour, is ignored).
   void evaluate(double dtSec);
 
   void OnEnable() override;
@@ -124,7 +125,9 @@ class Animator : public ComponentOf<Animator> {
 
   void adopt(std::shared_ptr<const AnimatorController> controller);
   void createBehaviours();
-  int resolve(std::string_view name, AnimatorParameterType type, const char* action) const;
+  // The parameter's index, or -1 (reported) when it is missing or of another type;
+  // getBool may also read a trigger.
+  int resolve(std::string_view name, AnimatorParameterType type, const char* action, bool readingBool = false) const;
   void report(std::string_view name, const std::string& problem) const;
   bool holds(const AnimatorController::Transition& t, double previous, bool firstCheck) const;
   void changeState(int to);

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace tempest {
 
@@ -191,8 +190,10 @@ AnimatorConditionDef parseCondition(const json& j, const std::string& where) {
     ++operators;
     c.mode = mode;
     const std::string what = where + ": condition on " + inQuotes(c.parameter);
-    if (it->is_boolean()) c.threshold = it->get<bool>() ? 1.0 : 0.0;
-    else c.threshold = readNumber(*it, what + " value");
+    if (it->is_boolean())
+      c.threshold = it->get<bool>() ? 1.0 : 0.0;
+    else
+      c.threshold = readNumber(*it, what + " value");
   }
   if (operators > 1) fail(where + ": condition on " + inQuotes(c.parameter) + " has more than one operator");
   return c;
@@ -260,10 +261,14 @@ void checkConditionValueKinds(const json& root, const AnimatorControllerDef& def
 
 const char* toString(AnimatorParameterType type) {
   switch (type) {
-    case AnimatorParameterType::boolean: return "bool";
-    case AnimatorParameterType::integer: return "int";
-    case AnimatorParameterType::real: return "float";
-    case AnimatorParameterType::trigger: return "trigger";
+    case AnimatorParameterType::boolean:
+      return "bool";
+    case AnimatorParameterType::integer:
+      return "int";
+    case AnimatorParameterType::real:
+      return "float";
+    case AnimatorParameterType::trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -344,8 +349,10 @@ AnimatorControllerLoadResult buildAnimatorController(AnimatorControllerDef def, 
       for (const AnimatorConditionDef& c : t.conditions)
         tr.conditions.push_back(compileCondition(c, where, *ctl, ctl->parameters_));
       const int index = static_cast<int>(ctl->transitions_.size());
-      if (any) ctl->anyState_.push_back(index);
-      else ctl->states_[static_cast<std::size_t>(tr.from)].transitions.push_back(index);
+      if (any)
+        ctl->anyState_.push_back(index);
+      else
+        ctl->states_[static_cast<std::size_t>(tr.from)].transitions.push_back(index);
       ctl->transitions_.push_back(std::move(tr));
     }
   } catch (const LoadError& e) {

@@ -98,8 +98,8 @@ class BehaviourClass {
     } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
       f.type = BehaviourFieldType::real;
       f.assign = [member](StateMachineBehaviour& b, const BehaviourValue& v) {
-        const double d = std::holds_alternative<double>(v) ? std::get<double>(v)
-                                                           : static_cast<double>(std::get<std::int64_t>(v));
+        const double d =
+            std::holds_alternative<double>(v) ? std::get<double>(v) : static_cast<double>(std::get<std::int64_t>(v));
         static_cast<T&>(b).*member = static_cast<V>(d);
       };
     } else {

@@ -14,9 +14,11 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
+  // Global flags are recognised anywhere; every other word after the command (the
+  // first word that is not a flag) belongs to the command.
   CommandLine cl;
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
@@ -25,10 +27,6 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       }
       return args[++i];
     };
-    if (!cl.command.empty()) {
-      cl.arguments.push_back(a);
-      continue;
-    }
     if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--headless") {
@@ -47,14 +45,17 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       if (auto v = value("a directory")) cl.dataDir = *v;
     } else if (a == "--screenshot") {
       if (auto v = value("a file name")) cl.screenshot = *v;
-    } else if (a.rfind("--", 0) == 0) {
-      // Flags of a sub-command may come first: keep them for it.
+    } else if (a == "--script") {
+      if (auto v = value("a file name")) cl.script = *v;
+    } else if (a == "--ui-demo") {
+      cl.uiDemo = true;
+    } else if (!cl.command.empty()) {
       cl.arguments.push_back(a);
-      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.arguments.push_back(args[++i]);
+    } else if (a.rfind("--", 0) == 0) {
+      cl.error = "unknown flag " + a;
     } else {
       cl.command = a;
     }
-    if (!cl.error.empty()) break;
   }
   return cl;
 }

@@ -15,11 +15,14 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
+  std::optional<std::string> script;
+  bool uiDemo = false;
   // The first word that is not a flag, and everything after it.
   std::string command;
   std::vector<std::string> arguments;
 
-  // Parses argv; on a bad flag sets `error` to a message naming it.
+  // Parses argv; on a bad flag sets `error` to a message naming it. Global flags may
+  // stand before or after the command; other flags after the command are its own.
   static CommandLine parse(int argc, const char* const* argv);
   std::string error;
 

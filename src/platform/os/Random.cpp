@@ -44,7 +44,12 @@ double Random::value() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 float Random::range(float minInclusive, float maxInclusive) {
   const double unit = static_cast<double>(next() >> 11) / static_cast<double>((1ULL << 53) - 1);
-  return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
+  // In double, so a span wider than the largest float does not overflow; rounding
+  // back to float could step just past an end, so clamp.
+  const double lo = minInclusive, hi = maxInclusive;
+  const float r = static_cast<float>(lo + (hi - lo) * unit);
+  if (minInclusive <= maxInclusive) return r < minInclusive ? minInclusive : r > maxInclusive ? maxInclusive : r;
+  return r > minInclusive ? minInclusive : r < maxInclusive ? maxInclusive : r;
 }
 
 }  // namespace tempest

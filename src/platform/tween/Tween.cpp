@@ -77,17 +77,26 @@ class TransformDriver final : public TweenDriver {
  private:
   Vec3 read(const Transform& t) const {
     switch (channel_) {
-      case TransformChannel::position: return t.position();
-      case TransformChannel::localPosition: return t.localPosition();
-      case TransformChannel::localScale: return t.localScale();
+      case TransformChannel::position:
+        return t.position();
+      case TransformChannel::localPosition:
+        return t.localPosition();
+      case TransformChannel::localScale:
+        return t.localScale();
     }
     return {};
   }
   void write(Transform& t, Vec3 v) const {
     switch (channel_) {
-      case TransformChannel::position: t.setPosition(v); break;
-      case TransformChannel::localPosition: t.setLocalPosition(v); break;
-      case TransformChannel::localScale: t.setLocalScale(v); break;
+      case TransformChannel::position:
+        t.setPosition(v);
+        break;
+      case TransformChannel::localPosition:
+        t.setLocalPosition(v);
+        break;
+      case TransformChannel::localScale:
+        t.setLocalScale(v);
+        break;
     }
   }
 
@@ -116,8 +125,10 @@ class RotationDriver final : public TweenDriver {
       q = mode_ == RotateMode::shortest ? glm::slerp(startQuat_, endQuat_, e)
                                         : quatFromEuler(interpolate(startEuler_, endEuler_, e));
     }
-    if (local_) o->transform().setLocalRotation(q);
-    else o->transform().setRotation(q);
+    if (local_)
+      o->transform().setLocalRotation(q);
+    else
+      o->transform().setRotation(q);
   }
 
  private:
@@ -280,8 +291,7 @@ std::vector<ShakeWaypoint> makeShakePath(double durationSec, const ShakeSettings
     } else {
       angle = i == 0 ? static_cast<float>(random.value() * 360.0)
                      : angle - 180.0f + random.range(-settings.randomness, settings.randomness);
-      const float length =
-          settings.fadeOut ? settings.strength * static_cast<float>(1.0 - i / nd) : settings.strength;
+      const float length = settings.fadeOut ? settings.strength * static_cast<float>(1.0 - i / nd) : settings.strength;
       const float rad = angle * kDeg2Rad;
       w.offset = Vec3(std::cos(rad) * length, std::sin(rad) * length, 0.0f);
     }
@@ -294,8 +304,10 @@ Tween shakePosition(Transform& transform, double durationSec, const ShakeSetting
   if (!TweenSystem::current()) return make(nullptr, 0.0, nullptr);  // reports the missing install
   GameObject& o = transform.gameObject();
   auto path = makeShakePath(durationSec, settings, Engine::current().random());
-  Tween t = make(std::make_unique<ShakeDriver>(o, std::move(path), std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0, settings.snapping),
-                 durationSec, &o);
+  Tween t =
+      make(std::make_unique<ShakeDriver>(
+               o, std::move(path), std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0, settings.snapping),
+           durationSec, &o);
   return t.setEase(Ease::linear);
 }
 

@@ -91,8 +91,7 @@ using Vec3Setter = std::function<void(Vec3)>;
 // Generic tweens over a getter and a setter. With a `target`, the tween dies when the
 // target is destroyed (and killTarget finds it); without one, the caller keeps the
 // getter and setter valid for the tween's life.
-Tween tweenFloat(FloatGetter getter, FloatSetter setter, float end, double durationSec,
-                 const Object* target = nullptr);
+Tween tweenFloat(FloatGetter getter, FloatSetter setter, float end, double durationSec, const Object* target = nullptr);
 Tween tweenVec2(Vec2Getter getter, Vec2Setter setter, Vec2 end, double durationSec, const Object* target = nullptr);
 Tween tweenVec3(Vec3Getter getter, Vec3Setter setter, Vec3 end, double durationSec, const Object* target = nullptr);
 
@@ -111,9 +110,11 @@ Tween tweenMember(T& target, V (T::*getter)() const, void (T::*setter)(SetArg), 
   auto set = [ref, setter](V v) {
     if (T* t = ref.get()) (t->*setter)(v);
   };
-  if constexpr (std::is_same_v<V, float>) return tweenFloat(get, set, end, durationSec, &target);
-  else if constexpr (std::is_same_v<V, Vec2>) return tweenVec2(get, set, end, durationSec, &target);
-  else {
+  if constexpr (std::is_same_v<V, float>) {
+    return tweenFloat(get, set, end, durationSec, &target);
+  } else if constexpr (std::is_same_v<V, Vec2>) {
+    return tweenVec2(get, set, end, durationSec, &target);
+  } else {
     static_assert(std::is_same_v<V, Vec3>, "tweenMember handles float, Vec2 and Vec3 properties");
     return tweenVec3(get, set, end, durationSec, &target);
   }
@@ -126,8 +127,8 @@ Tween tweenScale(Transform& transform, Vec3 end, double durationSec);          /
 Tween tweenScale(Transform& transform, float uniformEnd, double durationSec);
 
 enum class RotateMode {
-  shortest,    // from the current rotation to the end rotation the short way round
-  beyond360,   // Euler angles interpolated as numbers: 0 → 720 turns twice
+  shortest,   // from the current rotation to the end rotation the short way round
+  beyond360,  // Euler angles interpolated as numbers: 0 → 720 turns twice
 };
 // Rotations to Euler angles in degrees (conventions of platform/math/Math.h). With
 // `beyond360` the start angles are read as in [0, 360).

@@ -72,7 +72,8 @@ TEST_F(ControllerLoad, BehaviourFieldsAreSetFromTheAsset) {
 TEST_F(ControllerLoad, MalformedAssetsNameTheFileAndTheProblem) {
   const std::string params = R"("parameters": [{"name": "attack", "type": "bool"}, {"name": "flying", "type": "int"},
                                                {"name": "speed", "type": "float"}, {"name": "hit", "type": "trigger"}])";
-  const std::string states = R"("states": [{"name": "idle", "length": 1, "loop": true}, {"name": "punch", "length": 0.25}])";
+  const std::string states =
+      R"("states": [{"name": "idle", "length": 1, "loop": true}, {"name": "punch", "length": 0.25}])";
   auto with = [&](const std::string& transitions) {
     return "{" + params + ", " + states + R"(, "transitions": [)" + transitions + "]}";
   };
@@ -87,10 +88,12 @@ TEST_F(ControllerLoad, MalformedAssetsNameTheFileAndTheProblem) {
       {"duplicate state", R"({"states": [{"name": "idle", "length": 1}, {"name": "idle", "length": 2}]})",
        "duplicate state 'idle'"},
       {"no states", R"({"parameters": []})", "no states"},
-      {"unknown target state", with(R"({"from": "idle", "to": "punsh", "conditions": [{"parameter": "attack", "equals": true}]})"),
+      {"unknown target state",
+       with(R"({"from": "idle", "to": "punsh", "conditions": [{"parameter": "attack", "equals": true}]})"),
        "transition 1 ('idle' -> 'punsh'): unknown state 'punsh'"},
       {"unknown source state", with(R"({"from": "idel", "to": "punch", "exitTime": 1})"), "unknown state 'idel'"},
-      {"unknown parameter", with(R"({"from": "idle", "to": "punch", "conditions": [{"parameter": "atack", "equals": true}]})"),
+      {"unknown parameter",
+       with(R"({"from": "idle", "to": "punch", "conditions": [{"parameter": "atack", "equals": true}]})"),
        "condition on unknown parameter 'atack'"},
       {"bool compared with a number",
        with(R"({"from": "idle", "to": "punch", "conditions": [{"parameter": "attack", "equals": 1}]})"),
@@ -117,7 +120,8 @@ TEST_F(ControllerLoad, MalformedAssetsNameTheFileAndTheProblem) {
       {"a misspelt key", with(R"({"from": "punch", "to": "idle", "exitTme": 1})"), "unknown key 'exitTme'"},
       {"negative exit time", with(R"({"from": "punch", "to": "idle", "exitTime": -1})"), "exitTime must be 0 or more"},
       {"self flag on a state transition",
-       with(R"({"from": "punch", "to": "idle", "exitTime": 1, "canTransitionToSelf": true})"), "any-state transitions only"},
+       with(R"({"from": "punch", "to": "idle", "exitTime": 1, "canTransitionToSelf": true})"),
+       "any-state transitions only"},
       {"zero length", R"({"states": [{"name": "idle", "length": 0}]})", "state 'idle': length must be greater than 0"},
       {"length as text", R"({"states": [{"name": "idle", "length": "1"}]})", "length must be a number"},
       {"missing length", R"({"states": [{"name": "idle"}]})", "missing 'length'"},
@@ -125,13 +129,13 @@ TEST_F(ControllerLoad, MalformedAssetsNameTheFileAndTheProblem) {
       {"reserved state name", R"({"states": [{"name": "*", "length": 1}]})", "reserved"},
       {"unknown default state", R"({"defaultState": "stand", "states": [{"name": "idle", "length": 1}]})",
        "unknown default state 'stand'"},
-      {"unknown parameter type", R"({"parameters": [{"name": "p", "type": "double"}], "states": [{"name": "i", "length": 1}]})",
+      {"unknown parameter type",
+       R"({"parameters": [{"name": "p", "type": "double"}], "states": [{"name": "i", "length": 1}]})",
        "unknown parameter type 'double'"},
       {"duplicate parameter",
        R"({"parameters": [{"name": "p", "type": "bool"}, {"name": "p", "type": "int"}], "states": [{"name": "i", "length": 1}]})",
        "duplicate parameter 'p'"},
-      {"unknown behaviour class",
-       R"({"states": [{"name": "idle", "length": 1, "behaviours": [{"class": "Marcer"}]}]})",
+      {"unknown behaviour class", R"({"states": [{"name": "idle", "length": 1, "behaviours": [{"class": "Marcer"}]}]})",
        "state 'idle': unknown behaviour class 'Marcer'"},
       {"unknown behaviour field",
        R"({"states": [{"name": "idle", "length": 1, "behaviours": [{"class": "Marker", "fields": {"indx": 1}}]}]})",

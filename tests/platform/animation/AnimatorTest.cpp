@@ -49,9 +49,7 @@ class Pilot : public ComponentOf<Pilot> {
   void Update() override {
     if (script) script(*gameObject().getComponent<Animator>(), Time::frameCount());
   }
-  void LateUpdate() override {
-    lateStates.emplace_back(gameObject().getComponent<Animator>()->currentStateName());
-  }
+  void LateUpdate() override { lateStates.emplace_back(gameObject().getComponent<Animator>()->currentStateName()); }
 };
 
 void registerTestBehaviours() {
@@ -265,7 +263,8 @@ TEST(Animator, ExitTimeOfLoopingAndPlainStates) {
     const std::string json = std::string(R"({
       "parameters": [{"name": "go", "type": "bool"}],
       "states": [
-        {"name": "spin", "length": 0.1, "loop": )") + (c.loop ? "true" : "false") + R"(,
+        {"name": "spin", "length": 0.1, "loop": )") +
+                             (c.loop ? "true" : "false") + R"(,
          "behaviours": [{"class": "Trace", "fields": {"label": "spin"}}]},
         {"name": "done", "length": 1, "behaviours": [{"class": "Trace", "fields": {"label": "done"}}]}
       ],

@@ -35,7 +35,7 @@ TEST(ShakePath, CountLengthsDurationsAndDirections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "D " << c.duration << " v " << c.settings.vibrato << " fade "
-                                    << c.settings.fadeOut);
+                                      << c.settings.fadeOut);
     Random random(42);
     const std::vector<ShakeWaypoint> path = makeShakePath(c.duration, c.settings, random);
     const int n = c.expectedCount;
@@ -58,8 +58,8 @@ TEST(ShakePath, CountLengthsDurationsAndDirections) {
       EXPECT_EQ(w.offset.z, 0.0f);
       if (i >= 1 && i < n - 1) {
         // Each direction is the previous one turned by 180 ± randomness.
-        const float turn = angleBetween(angleOf(path[static_cast<std::size_t>(i - 1)].offset) + 180.0f,
-                                        angleOf(w.offset));
+        const float turn =
+            angleBetween(angleOf(path[static_cast<std::size_t>(i - 1)].offset) + 180.0f, angleOf(w.offset));
         EXPECT_LE(std::abs(turn), c.settings.randomness + 1e-3f);
       }
     }

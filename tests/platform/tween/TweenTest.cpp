@@ -158,8 +158,9 @@ TEST_F(TweenTest, CallbacksMayChainAndKillTweens) {
     completedAt.push_back(Time::frameCount());
     second = tweenScale(o.transform(), 1.0f, 0.1).onComplete([&] { completedAt.push_back(Time::frameCount()); });
   });
-  Tween victim = tweenFloat([] { return 0.0f; }, [](float) {}, 1.0f, 0.05)
-                     .onStart([&] { Tween::killTarget(o); });  // kills the first scale tween
+  Tween victim = tweenFloat([] { return 0.0f; }, [](float) {}, 1.0f, 0.05).onStart([&] {
+    Tween::killTarget(o);
+  });  // kills the first scale tween
   (void)victim;
   engine().stepFrames(30);
   EXPECT_TRUE(completedAt.empty());
@@ -187,8 +188,7 @@ TEST_F(TweenTest, RotationTakesTheShortWayUnlessAskedToTurnBeyond360) {
 
   GameObject& wheel = object("wheel");
   std::vector<float> angles;
-  tweenLocalRotation(wheel.transform(), Vec3(0, 0, -720 - 90), 1.0, RotateMode::beyond360)
-                   .setEase(Ease::linear);
+  tweenLocalRotation(wheel.transform(), Vec3(0, 0, -720 - 90), 1.0, RotateMode::beyond360).setEase(Ease::linear);
   for (int i = 0; i < 60; ++i) {
     engine().step();
     angles.push_back(wheel.transform().localEulerAngles().z);

@@ -1,0 +1,7 @@
+#include "modes/SelectFighter.h"
+
+namespace tempest {
+
+SelectFighter* CSingleTons::sSelectFighter() { return SelectFighter::Instance(); }
+
+}  // namespace tempest

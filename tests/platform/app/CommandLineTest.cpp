@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+
+namespace tempest {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "tempest");
+  return CommandLine::parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, GlobalFlagsAnywhereCommandKeepsTheRest) {
+  const CommandLine a = parse({"--headless", "profile", "reset", "--yes", "--data-dir", "/tmp/x"});
+  EXPECT_TRUE(a.error.empty()) << a.error;
+  EXPECT_TRUE(a.headless);
+  EXPECT_EQ(a.command, "profile");
+  EXPECT_EQ(a.arguments, (std::vector<std::string>{"reset", "--yes"}));
+  EXPECT_EQ(a.dataDir, "/tmp/x");
+  EXPECT_TRUE(a.flag("--yes"));
+
+  const CommandLine b = parse({"fight", "--player", "tarvo", "--frames", "30", "--seed", "7"});
+  EXPECT_EQ(b.option("--player"), "tarvo");
+  EXPECT_EQ(b.frames, 30);
+  EXPECT_EQ(b.seed, 7u);
+}
+
+TEST(CommandLine, BadInputNamesTheProblem) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{"--frames", "lots"}, "--frames needs a number of frames, not 'lots'"},
+                        Case{{"--frames"}, "--frames needs a number of frames"},
+                        Case{{"--frames", "-3"}, "--frames needs a number of frames, not '-3'"},
+                        Case{{"--seed", "x1"}, "--seed needs a number, not 'x1'"},
+                        Case{{"--yes", "profile"}, "unknown flag --yes"}}) {
+    EXPECT_EQ(parse(c.args).error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace tempest
