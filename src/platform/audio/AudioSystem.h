@@ -76,6 +76,8 @@ class AudioSystem final : public EngineSystem {
   // Blocks until those clips are made (music tracks not yet asked for are asked
   // for). For tools and tests; the game never waits.
   void waitForClips(bool includeMusic);
+  // Blocks until `clip` is made (asking for it if it is a song not yet asked for).
+  void waitUntilMade(const ClipHandle& clip);
 
   // Mixer channels sounding now, and a channel's volume (0..128): for diagnostics.
   int channelsPlaying() const;
@@ -94,7 +96,7 @@ class AudioSystem final : public EngineSystem {
   void stopVoice(const Voice& voice);
   void setVoiceVolume(const Voice& voice, float localVolume);
   // `source` has playback waiting for `clip` to be made; it is resumed from update().
-  void waitForClip(AudioSource& source, const ClipHandle& clip);
+  void resumeWhenReady(AudioSource& source, const ClipHandle& clip);
 
   // --- EngineSystem ---
   void update(double dtSec) override;
@@ -126,7 +128,8 @@ class AudioSystem final : public EngineSystem {
   bool shutDown_ = false;
   float master_ = 1.0f;
   std::unordered_map<std::string, ClipHandle> library_;
-  std::unordered_map<const AudioClip*, const synth::SongRecipe*> songs_;
+  std::vector<ClipHandle> music_;
+  std::unordered_map<const AudioClip*, const synth::SongRecipe*> songs_;  // music not asked for yet
   std::vector<std::weak_ptr<AudioClip>> made_;  // every clip with sound, freed before the mixer closes
   std::vector<Slot> slots_;
   std::uint64_t nextSerial_ = 1;
@@ -140,6 +143,8 @@ class AudioSystem final : public EngineSystem {
   std::condition_variable done_;
   std::deque<Job> jobs_;
   int busy_ = 0;
+  bool songBusy_ = false;
+  std::vector<std::string> failures_;  // from the workers, logged on the main thread
   std::atomic<bool> cancel_{false};
   std::mutex convertMutex_;  // serialises the mixer's WAV conversion
 };
