@@ -10,6 +10,8 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -37,6 +39,8 @@ flags (before or after a command):
 commands:
   profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
+  dump-sounds DIR         synthesise every sound and music track, write each as
+                          DIR/<name>.wav and print its levels and checks
 
 in the window: F11 toggles full screen, F12 writes a screenshot
 )";
@@ -53,6 +57,13 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (cl.command == "dump-sounds") {
+    if (cl.arguments.empty()) {
+      std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
+      return 2;
+    }
+    return dumpSounds(cl.arguments[0], std::cout);
   }
   // Never run invisibly: without a display the player is told how to run the game.
   const bool needsDisplay = cl.command != "profile" && !cl.headless;
@@ -93,6 +104,7 @@ int main(int argc, char** argv) {
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
+  installAudio(engine);
   installFightScene(engine);
 
   if (cl.uiDemo) {

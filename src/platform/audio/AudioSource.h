@@ -27,7 +27,7 @@
 namespace tempest {
 
 struct AudioSourceDef {
-  ClipHandle clip;
+  ClipHandle clip{};
   bool loop = false;
   float volume = 1.0f;
   bool playOnAwake = false;  // play the clip whenever the component is enabled

@@ -356,7 +356,10 @@ void AudioSystem::update(double) {
 void AudioSystem::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  cancel_.store(true);
+  {
+    std::lock_guard lock(mutex_);  // a worker between its check and its wait must see it
+    cancel_.store(true);
+  }
   wake_.notify_all();
   done_.notify_all();
   for (std::thread& t : workers_) t.join();

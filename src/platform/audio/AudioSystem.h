@@ -37,7 +37,7 @@ class AudioSource;
 struct AudioConfig {
   // SDL audio driver: "" lets SDL choose (honouring SDL_AUDIODRIVER); "dummy"
   // consumes sound in real time without a sound card; "none" opens no device.
-  std::string driver;
+  std::string driver{};
   int mixingChannels = 32;  // grows when needed, up to 128
   // Effects are made on worker threads after installAudio returns (true), or
   // before it returns (false: tools and tests that want them at once).

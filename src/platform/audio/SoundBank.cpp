@@ -94,7 +94,7 @@ std::vector<ClipRecipe> makeEffects() {
 
   // --- hits: a noise burst and a pitched thump, heavier with each attack index ---
   e.push_back({.name = "hit_1", .lengthSec = 0.25f, .layers = {
-      {.wave = Wave::noise, .lengthSec = 0.005f, .env = hit(0.03f), .filter = lowpass(5000, 1200, 0.03f), .db = -2},
+      {.wave = Wave::noise, .lengthSec = 0.005f, .env = hit(0.03f), .filter = lowpass(6000, 1200, 0.06f), .db = 0},
       {.wave = Wave::sine, .lengthSec = 0.01f, .hz = 220, .endHz = 110, .glideSec = 0.03f, .env = hit(0.05f),
        .db = 0},
       {.wave = Wave::noise, .lengthSec = 0.001f, .env = hit(0.004f, 0.0003f), .filter = highpass(4000), .db = -8,
@@ -107,6 +107,8 @@ std::vector<ClipRecipe> makeEffects() {
        .drive = 1.5f, .db = 0},
       {.wave = Wave::triangle, .lengthSec = 0.005f, .hz = 340, .endHz = 150, .glideSec = 0.02f, .env = hit(0.03f),
        .db = -6},
+      {.wave = Wave::noise, .lengthSec = 0.003f, .env = hit(0.02f, 0.0005f), .filter = bandpass(3000, 0, 0.1f, 1.0f),
+       .db = -3, .seed = 1},
   }});
   e.push_back({.name = "hit_3", .lengthSec = 0.7f, .layers = {
       {.wave = Wave::noise, .lengthSec = 0.01f, .env = hit(0.12f), .filter = lowpass(6000, 400, 0.08f), .drive = 1.0f,
@@ -117,6 +119,8 @@ std::vector<ClipRecipe> makeEffects() {
        .seed = 1},
       {.wave = Wave::sine, .startSec = 0.01f, .lengthSec = 0.05f, .hz = 60, .endHz = 45, .glideSec = 0.2f,
        .env = hit(0.25f, 0.005f), .db = -6},
+      {.wave = Wave::noise, .lengthSec = 0.005f, .env = hit(0.04f, 0.0005f), .filter = bandpass(2500, 0, 0.1f, 0.9f),
+       .db = -2, .seed = 2},
   }});
 
   // --- Ki ---
@@ -143,10 +147,10 @@ std::vector<ClipRecipe> makeEffects() {
        .filter = lowpass(300, 2200, 0.15f, 2.0f), .drive = 2.0f, .db = 0, .unison = 3, .detuneCents = 25,
        .spread = 0.8f},
       {.wave = Wave::square, .lengthSec = 1.3f, .hz = 164, .endHz = 130, .glideSec = 0.3f, .pulseWidth = 0.3f,
-       .env = {.attackSec = 0.03f, .decaySec = 0.4f, .sustain = 0.7f, .releaseSec = 0.3f}, .filter = lowpass(1500),
-       .db = -8},
+       .env = {.attackSec = 0.03f, .decaySec = 0.4f, .sustain = 0.7f, .releaseSec = 0.3f}, .filter = lowpass(2500),
+       .db = -4},
       {.wave = Wave::noise, .lengthSec = 1.3f, .tremoloHz = 14, .tremoloDepth = 0.5f,
-       .env = {.attackSec = 0.02f, .decaySec = 0.3f, .sustain = 0.5f, .releaseSec = 0.3f}, .filter = lowpass(1800),
+       .env = {.attackSec = 0.02f, .decaySec = 0.3f, .sustain = 0.5f, .releaseSec = 0.3f}, .filter = lowpass(3000),
        .db = -6, .unison = 2, .spread = 0.9f},
       {.wave = Wave::sine, .lengthSec = 0.05f, .hz = 100, .endHz = 40, .glideSec = 0.1f, .env = hit(0.2f, 0.002f),
        .db = -3},
@@ -171,8 +175,8 @@ std::vector<ClipRecipe> makeEffects() {
   }});
   // A loop: an endlessly rising hum over a drone, with a shimmer pulsing at 8 Hz.
   e.push_back({.name = "charge_loop", .lengthSec = 3.0f, .loop = true, .peakDb = -3, .layers = {
-      {.wave = Wave::triangle, .hz = 55, .filter = lowpass(2000), .db = 0, .shepardOctaves = 5},
-      {.wave = Wave::sine, .hz = 82.5f, .db = -6, .shepardOctaves = 5},
+      {.wave = Wave::triangle, .hz = 55, .filter = lowpass(2000), .db = 0, .shepardOctaves = 4},
+      {.wave = Wave::sine, .hz = 82.5f, .db = -6, .shepardOctaves = 4},
       {.wave = Wave::saw, .lengthSec = 3.0f, .hz = 110, .tremoloHz = 8, .tremoloDepth = 0.25f,
        .filter = lowpass(700, 0, 0.1f, 1.5f), .db = -8, .unison = 3, .detuneCents = 12, .spread = 0.6f},
       {.wave = Wave::noise, .lengthSec = 3.0f, .tremoloHz = 8, .tremoloDepth = 0.8f,
@@ -186,7 +190,7 @@ std::vector<ClipRecipe> makeEffects() {
       {.wave = Wave::noise, .lengthSec = 0.01f, .env = hit(0.06f, 0.002f), .filter = lowpass(900, 300, 0.05f),
        .db = -3},
       {.wave = Wave::noise, .startSec = 0.01f, .lengthSec = 0.01f, .env = hit(0.02f), .filter = bandpass(2500),
-       .db = -14, .seed = 1},
+       .db = -8, .seed = 1},
   }});
   e.push_back({.name = "block", .lengthSec = 0.3f, .layers = {
       {.wave = Wave::noise, .lengthSec = 0.02f, .env = hit(0.04f, 0.01f), .filter = highpass(1500), .db = -6},

@@ -204,9 +204,10 @@ std::vector<float> renderVoice(const Layer& layer, const VoiceSpec& v) {
   const std::size_t period = v.period;
   const bool steady = v.mode == VoiceMode::steady;
   const bool shepard = v.mode == VoiceMode::shepard;
-  // A steady voice is rendered for two loops and keeps the second, by which time
-  // its filter has settled into the loop.
+  // A steady voice keeps the second of two loops, rendered from a quarter second
+  // before it so that its filter has settled into the loop.
   const std::size_t total = steady ? 2 * period : v.frames;
+  const std::size_t first = steady ? period - std::min(period, static_cast<std::size_t>(0.25 * kRate)) : 0;
   std::vector<float> out(total, 0.0f);
   if (total == 0) return out;
 
@@ -248,7 +249,8 @@ std::vector<float> renderVoice(const Layer& layer, const VoiceSpec& v) {
   double ph[kControlBlock];  // carrier phases of the block
   float buf[kControlBlock];
 
-  for (std::size_t n0 = 0; n0 < total; n0 += kControlBlock) {
+  for (std::size_t k = 0; k < first && layer.wave == Wave::noise; ++k) noise.next();
+  for (std::size_t n0 = first; n0 < total; n0 += kControlBlock) {
     const std::size_t count = std::min(kControlBlock, total - n0);
     const double t = static_cast<double>(n0) / kRate;
 
