@@ -328,6 +328,8 @@ void AudioSystem::setMasterVolume(float volume) {
 
 void AudioSystem::resumeWhenReady(AudioSource& source, const ClipHandle& clip) {
   requestSong(clip);
+  for (const auto& [s, c] : waiting_)
+    if (s == &source && c == clip) return;
   waiting_.emplace_back(Ref<AudioSource>(&source), clip);
 }
 
@@ -377,6 +379,7 @@ void AudioSystem::shutdown() {
 }
 
 AudioSystem& installAudio(Engine& engine, AudioConfig config) {
+  if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;  // one device per engine
   if (config.driver.empty() && engine.config().headless) config.driver = "dummy";
   return engine.addSystem<AudioSystem>(std::move(config));
 }

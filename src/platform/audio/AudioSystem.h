@@ -149,8 +149,8 @@ class AudioSystem final : public EngineSystem {
   std::mutex convertMutex_;  // serialises the mixer's WAV conversion
 };
 
-// Adds the audio system to `engine`. A headless engine uses the dummy driver unless
-// `config.driver` names another.
+// Adds the audio system to `engine` (once: a second call returns the first system).
+// A headless engine uses the dummy driver unless `config.driver` names another.
 AudioSystem& installAudio(Engine& engine, AudioConfig config = {});
 
 }  // namespace tempest
