@@ -102,6 +102,9 @@ void AudioSystem::buildLibrary() {
   int threads = config_.workerThreads;
   if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+  // Short clips first: most of the bank is ready soonest.
+  std::stable_sort(effects.begin(), effects.end(),
+                   [](const Job& a, const Job& b) { return a.clip->lengthSec() < b.clip->lengthSec(); });
   for (Job& job : effects) {
     if (config_.effectsInBackground) enqueue(std::move(job));
     else make(job);
