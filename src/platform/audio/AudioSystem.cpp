@@ -171,17 +171,19 @@ void AudioSystem::workerLoop() {
 }
 
 void AudioSystem::make(const Job& job) {
-  synth::Pcm pcm;
   try {
-    pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
+    makeSound(job);
   } catch (const std::exception& e) {  // out of memory: the clip stays silent
     {
       std::lock_guard lock(mutex_);
       failures_.push_back("audio: could not make the clip '" + job.clip->name() + "': " + e.what());
     }
     job.clip->publish(nullptr);
-    return;
   }
+}
+
+void AudioSystem::makeSound(const Job& job) {
+  synth::Pcm pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
   if (cancel_.load()) return;
   Mix_Chunk* chunk = nullptr;
   if (!pcm.samples.empty()) {

@@ -126,6 +126,7 @@ class AudioSystem final : public EngineSystem {
   void openDevice();
   void buildLibrary();
   void make(const Job& job);
+  void makeSound(const Job& job);
   void workerLoop();
   void enqueue(Job job);
   void requestSong(const ClipHandle& clip);
