@@ -128,10 +128,10 @@ int main(int argc, char** argv) {
   // A headless fight draws only the frames a screenshot asks for.
   if (fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installPresentation(engine, presentation);
-  installAudio(engine);
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
+  installAudio(engine);
   installFightScene(engine);
 
   if (cl.uiDemo) {
