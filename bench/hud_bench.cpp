@@ -74,15 +74,10 @@ std::filesystem::path benchDir() {
   return dir;
 }
 
-// One battle frame: the arena backdrop, both fighters drawn (one charging with its
-// aura), every HUD widget of a fight shown (bars, avatars, both counters, both
-// panels). The fight scene does not carry its camera and look yet, so they are
-// added here as the look builders put them.
-void BM_BattleFrameWithHud(benchmark::State& state) {
-  Log::setMinimumLevel(LogLevel::warning);
-  Game game(benchDir(), false);
-  for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
-  CGame& match = *CGame::Instance();
+// The battle camera and the look of the arena and both fighters (one charging with
+// its aura). The fight scene does not carry them yet, so they are added here as the
+// look builders put them.
+void addBattleLook(CGame& match) {
   Scene& scene = match.gameObject().scene();
   GameObject& camera = scene.createObject("Battle Camera");
   camera.transform().setPosition({0, -80, -10});
@@ -91,18 +86,28 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   cam.clearBackground = false;
   look::buildArenaBackground(scene, look::arenaMapForScene(GameScenes::waiting_room));
   for (Character* c : {match.myCharacter.get(), match.theirCharacter.get()}) {
-    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, c == match.theirCharacter.get());
+    const bool enemy = c == match.theirCharacter.get();
+    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, enemy);
     parts.shadow->setActive(false);
-    if (c == match.theirCharacter.get()) parts.chargeAura->setActive(true);
+    if (enemy) parts.chargeAura->setActive(true);
   }
+}
+
+// One battle frame with every HUD widget of a fight shown (bars, avatars, both
+// counters, both panels). Argument 1: the arena and fighters drawn under it;
+// 0: the HUD alone over the cleared screen, its own share.
+void BM_BattleFrameWithHud(benchmark::State& state) {
+  Log::setMinimumLevel(LogLevel::warning);
+  Game game(benchDir(), false);
+  for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
+  CGame& match = *CGame::Instance();
+  if (state.range(0) != 0) addBattleLook(match);
   match.theirCharacter->DamageBySkill(10);
   match.myCharacter->DamageBySkill(10);
   game.engine->stepFrames(30);
   for (auto _ : state) game.render->drawFrame();
-  state.counters["width"] = game.render->width();
-  state.counters["height"] = game.render->height();
 }
-BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_BattleFrameWithHud)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // From nothing (storage, window system, fonts, audio, managers, HUD) to the first
 // frame in which the fight is live: the fight scene loaded, both fighters spawned,
