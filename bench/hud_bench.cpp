@@ -105,6 +105,9 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   match.theirCharacter->DamageBySkill(10);
   match.myCharacter->DamageBySkill(10);
   game.engine->stepFrames(30);
+  // The sound bank is made on worker threads at start; let it finish so that only
+  // drawing is measured.
+  if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
   for (auto _ : state) game.render->drawFrame();
 }
 BENCHMARK(BM_BattleFrameWithHud)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5);
