@@ -11,6 +11,8 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace tempest {
 namespace {
@@ -116,6 +118,19 @@ TEST_F(AudioTest, MasterAndSourceVolumesScaleWhatPlaysWithoutRestartingIt) {
   EXPECT_EQ(audio().channelVolume(s.channels().at(1)), 16);
   s.setVolume(2.0f);
   EXPECT_FLOAT_EQ(s.volume(), 1.0f);
+}
+
+TEST_F(AudioTest, ATweenFadesTheVolumeOfWhatPlays) {
+  installTweens(engine());
+  AudioSource& music = source({.clip = audio().createClip("loop", tone(0.5), true), .loop = true});
+  music.play();
+  const int ch = music.channels().at(0);
+  tweenMember(music, &AudioSource::volume, &AudioSource::setVolume, 0.0f, 1.0).setEase(Ease::linear);
+  engine().stepSeconds(0.5);
+  EXPECT_NEAR(audio().channelVolume(ch), 64, 3);
+  engine().stepSeconds(0.5);
+  EXPECT_EQ(audio().channelVolume(ch), 0);
+  EXPECT_TRUE(music.isPlaying());  // faded out, not stopped
 }
 
 TEST_F(AudioTest, ChangingTheClipWhilePlayingGoesOnWithTheNewOne) {
