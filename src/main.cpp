@@ -36,8 +36,6 @@ flags (before or after a command):
   --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
   --script FILE       run a test script against the game (exit status 1 on a failure)
   --ui-demo           show the UI demonstration scene (a developer tool)
-  --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
-                      in DIR (default: look-shots), headless, then exit
   --help              this text
 
 commands:
@@ -45,6 +43,8 @@ commands:
   profile reset [--yes]   delete the saved profile and all progress, after confirming
   dump-sounds DIR         synthesise every sound and music track, write each as
                           DIR/<name>.wav and print its levels and checks
+  look-demo [DIR]         draw fighters, effects and arenas at key moments into PNG
+                          files in DIR (default: look-shots), headless, then exit
 )";
 
 constexpr const char* kUsageEnd = R"(
@@ -68,10 +68,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsageEnd, stdout);
     return 0;
   }
-  if (cl.flag("--look-demo")) {
-    const std::optional<std::string> dir = cl.option("--look-demo");
-    return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
-  }
+  if (cl.command == "look-demo") return look::runLookDemo(cl.arguments.empty() ? "look-shots" : cl.arguments[0]);
   if (cl.command == "dump-sounds") {
     if (cl.arguments.empty()) {
       std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
