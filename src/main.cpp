@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "content/FightScene.h"
+#include "content/Simulation.h"
 #include "platform/app/CommandLine.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
@@ -49,7 +53,14 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kSimulateUsage, stdout);
     return 0;
+  }
+  // Simulated fights run engines of their own and touch no save data.
+  if (cl.command == "simulate") {
+    std::vector<std::string> arguments = cl.arguments;
+    if (cl.seed) arguments.insert(arguments.end(), {"--seed", std::to_string(*cl.seed)});
+    return RunSimulateCommand(arguments, std::cout, std::cerr, isatty(2) != 0);
   }
   if (cl.command != "profile" && !cl.headless && !hasDisplay()) {
     std::fprintf(stderr,
