@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fighter/Character.h"
+#include "fighter/FighterWatch.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "platform/app/Engine.h"
@@ -94,6 +95,7 @@ void AIDriver::ClearActivity() {
 // --- every frame ---
 
 void AIDriver::Update() {
+  const FighterWatch::DriverScope driver;
   if (!isActive || SelectedMode() == Mode::training) return;
   CGame* game = sGame();
   if (!game || !game->gameStarted || game->isGameOver) return;
@@ -127,7 +129,7 @@ AIDriver::Action AIDriver::DoAction() {
     return empty;
   const std::vector<int>* table = TableFor(CurrentDifficulty());
   if (!table || table->empty()) return empty;
-  const int i = Engine::current().random().range(0, static_cast<int>(table->size()));
+  const int i = Rng().range(0, static_cast<int>(table->size()));
   const int index = (*table)[static_cast<std::size_t>(i)];
   if (index < 0 || index >= static_cast<int>(actions.size()) || !actions[static_cast<std::size_t>(index)])
     return empty;
@@ -183,17 +185,26 @@ void AIDriver::Ultimate() {
 void AIDriver::EndUltimate() { useUltimate = false; }
 
 Routine AIDriver::UltimateRoutine() {
-  if (robot) robot->OnChargeMobile(true);
+  if (robot) {
+    const FighterWatch::DriverScope driver;
+    robot->OnChargeMobile(true);
+  }
   co_await WaitForSeconds(kUltimateChargeTime);
   // Without the Ki the robot goes on charging until a block, hit or stun ends it.
-  if (robot && robot->Ki() >= Character::kUltimateKi) robot->OnKiMobile(true);
+  if (robot && robot->Ki() >= Character::kUltimateKi) {
+    const FighterWatch::DriverScope driver;
+    robot->OnKiMobile(true);
+  }
 }
 
 void AIDriver::DoCombo(void (AIDriver::*callback)()) { startCoroutine(ComboRoutine(callback)); }
 
 Routine AIDriver::ComboRoutine(void (AIDriver::*callback)()) {
   co_await WaitForSeconds(kActionTime);
-  (this->*callback)();
+  {
+    const FighterWatch::DriverScope driver;
+    (this->*callback)();
+  }
   isHandling = false;
 }
 
@@ -229,12 +240,10 @@ void AIDriver::GoToNearMore() {
 }
 
 void AIDriver::DoKiBlast() {
-  if (player->animationController.isBlocking) {
-    robot->animationController.isSkill = false;
-    useKiBlast = false;
-  } else {
-    robot->animationController.isSkill = robot->Ki() >= Character::kBlastKi;
-  }
+  const bool skill = !player->animationController.isBlocking && robot->Ki() >= Character::kBlastKi;
+  // A blocking player drops the blast action (its 3-second end still runs).
+  if (player->animationController.isBlocking) useKiBlast = false;
+  robot->animationController.isSkill = skill;
 }
 
 void AIDriver::UpdateHandling() {
@@ -249,7 +258,7 @@ bool AIDriver::RollBlock() const {
   const int d = static_cast<int>(CurrentDifficulty());
   // A value outside the four rolls like easy.
   const int from = d >= 0 && d <= 3 ? d : 0;
-  return Engine::current().random().range(from, 4) == 3;
+  return Rng().range(from, 4) == 3;
 }
 
 void AIDriver::DoDefenseAttackByHit(const CGame& game) {
@@ -281,9 +290,12 @@ void AIDriver::DoDefense(double time, Release what) {
   queue.push_back({Time::time() + time, Time::frameCount(), what});
 }
 
+Random& AIDriver::Rng() const { return Engine::current().random(); }
+
 void AIDriver::NewMatch(CGame& game) {
   const bool first = !timers_.match && !player && !robot;
   timers_.match = &game;
+  MatchStarted();
   if (first) return;
   stopAllCoroutines();
   timers_.releases.clear();
@@ -311,6 +323,7 @@ void AIDriver::FireDueReleases() {
   // The same test as a seconds wait: a later frame, time running, due reached.
   constexpr double kDueTolerance = 1e-9;
   if (Time::timeScale() <= 0.0) return;
+  const FighterWatch::DriverScope driver;
   const double now = Time::time();
   const std::int64_t frame = Time::frameCount();
   for (auto* queue : {&timers_.releases, &timers_.skillReleases}) {

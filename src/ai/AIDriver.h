@@ -27,6 +27,7 @@
 #include "fighter/Character.h"
 #include "foundation/CSingleTons.h"
 #include "match/CGame.h"
+#include "platform/os/Random.h"
 #include "platform/time/Routine.h"
 
 namespace tempest {
@@ -106,6 +107,12 @@ class AIDriver : public CSingleTons {
   virtual void FetchFighters(const CGame& game) = 0;
   // The difficulty this driver plays at.
   virtual Difficulty CurrentDifficulty() const = 0;
+  // Where its random draws come from: the engine's source unless a driver keeps
+  // its own (the autopilot, so that playing the player's side leaves the game's
+  // own draws as they would be with a human player).
+  virtual Random& Rng() const;
+  // Called when a match is taken up (the first one too).
+  virtual void MatchStarted() {}
 
  private:
   enum class Release : std::uint8_t { pendingOnly, pendingAndBlock };

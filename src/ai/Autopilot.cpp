@@ -1,6 +1,7 @@
 #include "ai/Autopilot.h"
 
 #include "match/CGame.h"
+#include "platform/app/Engine.h"
 #include "profile/UserManager.h"
 
 namespace tempest {
@@ -15,5 +16,11 @@ Difficulty Autopilot::CurrentDifficulty() const {
   const UserManager* users = sUserManager();
   return users ? users->profiles.mSelectedMode.currDiff.difficulty_id : Difficulty::none;
 }
+
+}  // namespace tempest
+
+namespace tempest {
+
+void Autopilot::MatchStarted() { rng_.reseed(Engine::current().config().seed ^ 0xa0701107ull); }
 
 }  // namespace tempest

@@ -6,7 +6,10 @@
 //
 // It lives wherever the fight's managers live (the kept scene or the fight scene)
 // and finds the fighters through sGame; `difficulty` none plays at the profile's
-// difficulty. Like the AI it does nothing in training mode.
+// difficulty. Like the AI it does nothing in training mode. Its draws come from a
+// generator of its own, seeded from the engine's seed at each match, so the game's
+// random source (the AI's draws) runs as it would against a human: a recorded
+// autopilot fight replays without the autopilot.
 #pragma once
 
 #include "ai/AIDriver.h"
@@ -20,6 +23,11 @@ class Autopilot : public SingletonOf<Autopilot, AIDriver, RegistryLocking::lockF
  protected:
   void FetchFighters(const CGame& game) override;
   Difficulty CurrentDifficulty() const override;
+  Random& Rng() const override { return rng_; }
+  void MatchStarted() override;
+
+ private:
+  mutable Random rng_;
 };
 
 }  // namespace tempest

@@ -12,6 +12,7 @@
 
 #include "ai/Autopilot.h"
 #include "content/FightScene.h"
+#include "content/MemoryStore.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/FighterWatch.h"
@@ -103,40 +104,6 @@ class FightTally : public FighterWatcher {
     (onPlayer ? hitsOnPlayer : hitsOnEnemy) += 1;
     (onPlayer ? lastOnPlayer : lastOnEnemy) = how;
   }
-};
-
-// Settings kept in memory for one simulated fight: nothing reaches the player's saves.
-class MemoryStore : public KeyValueStore {
- public:
-  bool hasKey(std::string_view key) const override { return values_.count(std::string(key)) != 0; }
-  std::optional<std::string> getString(std::string_view key) const override {
-    auto it = values_.find(std::string(key));
-    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
-    return std::get<std::string>(it->second);
-  }
-  std::optional<std::int64_t> getInt(std::string_view key) const override {
-    auto it = values_.find(std::string(key));
-    if (it == values_.end() || !std::holds_alternative<std::int64_t>(it->second)) return std::nullopt;
-    return std::get<std::int64_t>(it->second);
-  }
-  bool setString(std::string_view key, std::string_view value) override {
-    values_[std::string(key)] = std::string(value);
-    return true;
-  }
-  bool setInt(std::string_view key, std::int64_t value) override {
-    values_[std::string(key)] = value;
-    return true;
-  }
-  bool deleteKey(std::string_view key) override { return values_.erase(std::string(key)) != 0; }
-  bool flush() override { return true; }
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> all;
-    for (const auto& [k, v] : values_) all.push_back(k);
-    return all;
-  }
-
- private:
-  std::map<std::string, std::variant<std::string, std::int64_t>> values_;
 };
 
 // Informational lines (scene loads) would drown the table; warnings still show.

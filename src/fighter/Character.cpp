@@ -314,6 +314,7 @@ void Character::EndCloseUp() {
 Vec3 Character::GetPosition() const { return transform().position(); }
 
 void Character::SpeedingUltimate(float value) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::push, false, value);
   if (mBeamObj) mBeamObj->speed += value;
 }
 

@@ -31,5 +31,13 @@ void hit(Character& victim, HitKind kind, std::int32_t damage) {
   for (FighterWatcher* w : watchers()) w->OnHitTaken(victim, kind, damage);
 }
 
+namespace {
+int drivers = 0;
+}  // namespace
+
+DriverScope::DriverScope() { ++drivers; }
+DriverScope::~DriverScope() { --drivers; }
+bool driving() { return drivers > 0; }
+
 }  // namespace FighterWatch
 }  // namespace tempest

@@ -13,7 +13,9 @@ namespace tempest {
 
 class Character;
 
-enum class ControlOp : std::int32_t { attack = 0, block = 1, charge = 2, ki = 3, flashCombo = 4, flying = 5 };
+// The six control operations, and the beam-clash push (SpeedingUltimate, `h` the
+// value added to the fighter's beam speed).
+enum class ControlOp : std::int32_t { attack = 0, block = 1, charge = 2, ki = 3, flashCombo = 4, flying = 5, push = 6 };
 
 // How a hit that took hit points was delivered: melee hit box or flash-combo blow,
 // or a Ki blast or beam contact (told apart by the statistics, not by the fighter).
@@ -34,6 +36,18 @@ void remove(FighterWatcher& watcher);
 bool any();
 void control(Character& fighter, ControlOp op, bool status, float h = 0.0f, float v = 0.0f);
 void hit(Character& victim, HitKind kind, std::int32_t damage);
+
+// Marks the calls made while it lives as a computer driver's (the AI, the
+// autopilot): a recording of the player's controls leaves them out, since the
+// driver itself is replayed.
+class DriverScope {
+ public:
+  DriverScope();
+  ~DriverScope();
+  DriverScope(const DriverScope&) = delete;
+  DriverScope& operator=(const DriverScope&) = delete;
+};
+bool driving();
 }  // namespace FighterWatch
 
 }  // namespace tempest

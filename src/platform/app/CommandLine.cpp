@@ -45,6 +45,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       if (auto v = value("a directory")) cl.dataDir = *v;
     } else if (a == "--screenshot") {
       if (auto v = value("a file name")) cl.screenshot = *v;
+    } else if (a == "--script") {
+      if (auto v = value("a file name")) cl.script = *v;
+    } else if (a == "--ui-demo") {
+      cl.uiDemo = true;
     } else if (!cl.command.empty()) {
       cl.arguments.push_back(a);
     } else if (a.rfind("--", 0) == 0) {

@@ -15,6 +15,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;
+  std::optional<std::string> script;
+  bool uiDemo = false;
   // The first word that is not a flag, and everything after it.
   std::string command;
   std::vector<std::string> arguments;

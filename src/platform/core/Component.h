@@ -37,6 +37,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class Scene;
+class StateWriter;
 
 using MessageArgs = std::any;
 using MessageHandler = std::function<void(const MessageArgs&)>;
@@ -86,6 +87,10 @@ class Component : public Object {
   void stopAllCoroutines();
   // Runs `action` after `seconds` of scaled game time (a routine of this component).
   RoutineHandle delayAction(float seconds, std::function<void()> action);
+
+  // State worth showing to tools and tests (the automation dump); writes nothing by
+  // default. Called on the main thread between frames; must not change anything.
+  virtual void describe(StateWriter& /*out*/) const {}
 
   // Copy of this component for a copied object (see ComponentOf).
   virtual std::unique_ptr<Component> clone() const = 0;

@@ -1,0 +1,56 @@
+#include "platform/app/Presentation.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tempest {
+
+namespace {
+
+// F11 toggles full screen, F12 writes a screenshot of the next frame.
+class DesktopShortcuts : public EngineSystem {
+ public:
+  DesktopShortcuts(Input& input, RenderSystem& render, std::string path)
+      : input_(input), render_(render), path_(std::move(path)) {}
+
+  void beginFrame() override {
+    if (input_.getKeyDown(Key::f11)) render_.display().setFullscreen(!render_.display().fullscreen());
+    if (input_.getKeyDown(Key::f12)) {
+      std::string path = path_;
+      if (path.empty()) path = "tempest-screenshot-" + std::to_string(++count_) + ".png";
+      render_.requestScreenshot(path);
+    }
+  }
+
+ private:
+  Input& input_;
+  RenderSystem& render_;
+  std::string path_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+Presentation installPresentation(Engine& engine, const PresentationOptions& options) {
+  RenderOptions ro;
+  ro.display.headless = options.headless;
+  ro.display.width = options.width;
+  ro.display.height = options.height;
+  ro.display.fullscreen = options.fullscreen;
+  ro.fontPath = options.fontPath;
+  // The "font" setting overrides where the font comes from, when there is a store.
+  if (ro.fontPath.empty() && engine.store())
+    if (auto setting = engine.store()->getString(kFontSetting)) ro.fontPath = *setting;
+  ro.drawEveryFrame = options.drawEveryFrame;
+  auto& render = engine.addSystem<RenderSystem>(ro);
+  auto& inputSystem = engine.addSystem<InputSystem>(&render.display());
+  auto& ui = engine.addSystem<UiSystem>(inputSystem.input(), &render);
+  render.addOverlay([&ui](Painter& painter) { ui.draw(painter); });
+  engine.addSystem<DesktopShortcuts>(inputSystem.input(), render, options.screenshotPath);
+  return {render, inputSystem, inputSystem.input(), ui};
+}
+
+}  // namespace tempest

@@ -1,0 +1,217 @@
+#include "platform/automation/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tempest {
+
+namespace {
+
+struct Token {
+  std::string text;
+  std::size_t end = 0;  // offset just after the token in the line
+};
+
+// Splits a line into words; "double quoted" words may hold spaces. False on an
+// unterminated quote.
+bool tokenize(std::string_view line, std::vector<Token>& out) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    Token t;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      t.text = std::string(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      t.text = std::string(line.substr(start, i - start));
+    }
+    t.end = i;
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool parseInt(const std::string& s, std::int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseReal(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && in.eof() && std::isfinite(out);
+}
+
+std::string trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+}  // namespace
+
+Script parseScript(std::string_view text, std::string name) {
+  Script script;
+  script.name = std::move(name);
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size() && script.ok()) {
+    const std::size_t nl = text.find('\n', pos);
+    std::string_view raw = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // A '#' outside quotes starts a comment.
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '"') quoted = !quoted;
+      if (raw[i] == '#' && !quoted) {
+        raw = raw.substr(0, i);
+        break;
+      }
+    }
+    const auto fail = [&](const std::string& message) {
+      script.error = script.name + ":" + std::to_string(lineNumber) + ": " + message;
+    };
+    std::vector<Token> tokens;
+    if (!tokenize(raw, tokens)) {
+      fail("a quote is not closed");
+      break;
+    }
+    if (tokens.empty()) continue;
+    const std::string& word = tokens[0].text;
+    const std::size_t args = tokens.size() - 1;
+    ScriptCommand c;
+    c.line = lineNumber;
+    const auto wantArgs = [&](std::size_t n, const char* usage) {
+      if (args == n) return true;
+      fail(word + " takes " + (n == 0 ? std::string("no arguments") : std::to_string(n) + " argument" + (n > 1 ? "s" : "")) +
+           " (" + usage + "), got " + std::to_string(args));
+      return false;
+    };
+    const auto real = [&](std::size_t i, const char* what, double& out) {
+      if (parseReal(tokens[i].text, out)) return true;
+      fail(word + " needs " + what + ", not '" + tokens[i].text + "'");
+      return false;
+    };
+    if (word == "frames") {
+      c.kind = ScriptCommand::Kind::frames;
+      if (!wantArgs(1, "frames N")) break;
+      if (!parseInt(tokens[1].text, c.frames) || c.frames < 0) {
+        fail("frames needs a whole number of frames, not '" + tokens[1].text + "'");
+        break;
+      }
+    } else if (word == "seconds") {
+      c.kind = ScriptCommand::Kind::seconds;
+      if (!wantArgs(1, "seconds S") || !real(1, "a number of seconds", c.seconds)) break;
+      if (c.seconds < 0) {
+        fail("seconds cannot be negative");
+        break;
+      }
+    } else if (word == "touch" || word == "drag" || word == "stick") {
+      c.kind = word == "touch" ? ScriptCommand::Kind::touch
+               : word == "drag" ? ScriptCommand::Kind::drag
+                                : ScriptCommand::Kind::stick;
+      double x = 0, y = 0;
+      if (!wantArgs(2, word == "stick" ? "stick X Y" : "X Y in 1280x720 reference coordinates")) break;
+      if (!real(1, "a number for X", x) || !real(2, "a number for Y", y)) break;
+      if (c.kind == ScriptCommand::Kind::stick && (std::fabs(x) > 1 || std::fabs(y) > 1)) {
+        fail("stick values are -1..1, got " + tokens[1].text + " " + tokens[2].text);
+        break;
+      }
+      c.point = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (word == "release") {
+      c.kind = ScriptCommand::Kind::release;
+      if (!wantArgs(0, "release")) break;
+    } else if (word == "click") {
+      c.kind = ScriptCommand::Kind::click;
+      if (!wantArgs(1, "click PATH")) break;
+      c.target = tokens[1].text;
+    } else if (word == "key") {
+      c.kind = ScriptCommand::Kind::key;
+      if (!wantArgs(2, "key NAME down|up|tap")) break;
+      const auto key = keyFromName(tokens[1].text);
+      if (!key) {
+        fail("unknown key '" + tokens[1].text + "' (keys: a-z, 0-9, space, enter, escape, backspace, tab, delete, left, right, up, down, shift, ctrl, alt, f1-f12, back)");
+        break;
+      }
+      c.key = *key;
+      const std::string& action = tokens[2].text;
+      if (action == "down") c.keyAction = ScriptCommand::KeyAction::down;
+      else if (action == "up") c.keyAction = ScriptCommand::KeyAction::up;
+      else if (action == "tap") c.keyAction = ScriptCommand::KeyAction::tap;
+      else {
+        fail("key needs down, up or tap, not '" + action + "'");
+        break;
+      }
+    } else if (word == "screenshot" || word == "dump") {
+      c.kind = word == "screenshot" ? ScriptCommand::Kind::screenshot : ScriptCommand::Kind::dump;
+      if (!wantArgs(1, word == "screenshot" ? "screenshot FILE" : "dump FILE")) break;
+      c.target = tokens[1].text;
+    } else if (word == "expect") {
+      c.kind = ScriptCommand::Kind::expect;
+      if (args < 3) {
+        fail("expect takes PATH PROPERTY VALUE (PROPERTY: text, visible, interactable or fill)");
+        break;
+      }
+      c.target = tokens[1].text;
+      c.property = tokens[2].text;
+      // The value is the rest of the line, so texts need no quotes.
+      std::string rest = trim(raw.substr(tokens[2].end));
+      if (args == 3 && rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = tokens[3].text;
+      c.expected = rest;
+      if (c.property == "visible" || c.property == "interactable") {
+        if (c.expected != "true" && c.expected != "false") {
+          fail("expect " + c.property + " needs true or false, not '" + c.expected + "'");
+          break;
+        }
+      } else if (c.property == "fill") {
+        double v = 0;
+        if (!parseReal(c.expected, v)) {
+          fail("expect fill needs a number, not '" + c.expected + "'");
+          break;
+        }
+      } else if (c.property != "text") {
+        fail("expect cannot check '" + c.property + "' (it checks text, visible, interactable or fill)");
+        break;
+      }
+    } else if (word == "quit") {
+      c.kind = ScriptCommand::Kind::quit;
+      if (!wantArgs(0, "quit")) break;
+    } else {
+      fail("unknown command '" + word +
+           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, quit)");
+      break;
+    }
+    script.commands.push_back(std::move(c));
+  }
+  if (!script.ok()) script.commands.clear();
+  return script;
+}
+
+Script loadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (!in) {
+    Script s;
+    s.name = name;
+    s.error = "cannot read script " + path;
+    return s;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return parseScript(buffer.str(), name);
+}
+
+}  // namespace tempest

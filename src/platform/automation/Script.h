@@ -1,0 +1,59 @@
+// The test-automation script: one command per line, '#' starts a comment.
+//
+//   frames N                 run N frames
+//   seconds S                run frames until S seconds of game time have passed
+//                            (unscaled: a paused game still advances)
+//   touch X Y                finger down at X Y (reference coordinates: 1280×720
+//                            over the window, origin top left)
+//   drag X Y                 the finger moves to X Y
+//   release                  the finger comes up
+//   click PATH               press a widget's centre for one frame, then release
+//                            (two frames pass)
+//   key NAME down|up|tap     a key (tap: down for one frame, then up; two frames)
+//   stick X Y                the gamepad's left stick, each -1..1
+//   screenshot FILE          draw the current state and write it as PNG
+//   dump FILE                write the scene tree as JSON
+//   expect PATH PROPERTY VALUE   PROPERTY is text, visible, interactable or fill
+//   quit                     stop the game
+//
+// Arguments may be written in double quotes (names with spaces, an empty text).
+// touch, drag, release, key down/up and stick take effect with the next frame run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Key.h"
+#include "platform/math/Math.h"
+
+namespace tempest {
+
+struct ScriptCommand {
+  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, quit };
+  enum class KeyAction { down, up, tap };
+
+  Kind kind = Kind::frames;
+  int line = 0;
+  std::int64_t frames = 0;
+  double seconds = 0;
+  Vec2 point{0, 0};       // touch, drag (reference units); stick
+  std::string target;     // click and expect: the widget; screenshot and dump: the file
+  Key key = Key::unknown;
+  KeyAction keyAction = KeyAction::tap;
+  std::string property;   // expect
+  std::string expected;   // expect
+};
+
+struct Script {
+  std::string name;  // shown in messages ("smoke.txt")
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "name:line: message" when the text could not be read
+  bool ok() const { return error.empty(); }
+};
+
+Script parseScript(std::string_view text, std::string name);
+Script loadScript(const std::string& path);
+
+}  // namespace tempest

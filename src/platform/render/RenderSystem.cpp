@@ -1,0 +1,133 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
+
+namespace tempest {
+
+namespace {
+
+// The object's world transform in the xy plane (z is depth and dropped).
+Affine2 objectToWorld(const Transform& t) {
+  const glm::mat3 r = glm::mat3_cast(t.rotation());
+  const Vec3 s = t.lossyScale();
+  const Vec3 x = r[0] * s.x, y = r[1] * s.y;
+  const Vec3 p = t.position();
+  return {x.x, x.y, y.x, y.y, p.x, p.y};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(const RenderOptions& options) : drawEveryFrame_(options.drawEveryFrame) {
+  display_ = std::make_unique<Display>(options.display);
+  fonts_ = std::make_unique<FontLibrary>(options.fontPath);
+  frame_.resize(display_->width(), display_->height());
+  Camera::setScreenSize(frame_.width(), frame_.height());
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::find() { return Engine::exists() ? Engine::current().system<RenderSystem>() : nullptr; }
+
+void RenderSystem::addOverlay(std::function<void(Painter&)> draw) { overlays_.push_back(std::move(draw)); }
+
+void RenderSystem::drawCamera(Camera& camera, Surface& target) {
+  if (camera.clearBackground) target.clear(camera.backgroundColor);
+  Painter painter(target, fonts_.get());
+  painter.setTransform(camera.worldToPixels(static_cast<float>(target.width()), static_cast<float>(target.height())));
+  painter.setYUp(true);
+  items_.clear();
+  const auto& objects = camera.gameObject().scene().objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    GameObject& o = *objects[i];
+    if (o.isDestroying() || !o.activeInHierarchy() || !camera.drawsLayer(o.layer())) continue;
+    for (Renderer* r : o.getComponents<Renderer>()) {
+      if (!r->enabled()) continue;
+      items_.push_back({r, SortingLayers::order(r->sortingLayer), r->orderInLayer, o.transform().position().z, i});
+    }
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+  for (const Item& item : items_) {
+    painter.save();
+    painter.concat(objectToWorld(item.renderer->transform()));
+    painter.multiplyOpacity(item.renderer->opacity);
+    item.renderer->draw(painter);
+    painter.restore();
+  }
+}
+
+void RenderSystem::drawFrame() {
+  if (frame_.width() != display_->width() || frame_.height() != display_->height())
+    frame_.resize(display_->width(), display_->height());
+  Camera::setScreenSize(frame_.width(), frame_.height());
+
+  std::vector<Camera*> textureCameras, screenCameras;
+  if (Engine::exists()) {
+    for (Scene* scene : Engine::current().scenes().loadedScenes())
+      for (const auto& o : scene->objects()) {
+        if (o->isDestroying() || !o->activeInHierarchy()) continue;
+        for (Camera* c : o->getComponents<Camera>())
+          if (c->enabled()) (c->targetTexture ? textureCameras : screenCameras).push_back(c);
+      }
+  }
+  const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+  std::stable_sort(textureCameras.begin(), textureCameras.end(), byDepth);
+  std::stable_sort(screenCameras.begin(), screenCameras.end(), byDepth);
+  for (Camera* c : textureCameras) drawCamera(*c, c->targetTexture->surface());
+  if (screenCameras.empty()) frame_.clear(Color::black());
+  for (Camera* c : screenCameras) drawCamera(*c, frame_);
+
+  Painter painter(frame_, fonts_.get());
+  for (const auto& overlay : overlays_) {
+    painter.save();
+    overlay(painter);
+    painter.restore();
+  }
+  ++framesDrawn_;
+}
+
+void RenderSystem::writeScreenshot(const std::string& path) {
+  std::string error;
+  if (frame_.savePng(path, &error)) Log::info("screenshot written: " + path);
+  else Log::error("screenshot failed: " + error);
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path, std::string* error) {
+  drawFrame();
+  return frame_.savePng(path, error);
+}
+
+void RenderSystem::render() {
+  bool last = false;
+  if (!endScreenshot_.empty() && Engine::exists()) {
+    Engine& e = Engine::current();
+    last = e.quitRequested() || (e.config().maxFrames >= 0 && e.time().frameCount() >= e.config().maxFrames);
+  }
+  if (!drawEveryFrame_ && requested_.empty() && !last) return;
+  drawFrame();
+  for (const std::string& path : requested_) writeScreenshot(path);
+  requested_.clear();
+  if (last) {
+    writeScreenshot(endScreenshot_);
+    endScreenshot_.clear();
+  }
+  if (drawEveryFrame_) display_->present(frame_);
+}
+
+void RenderSystem::shutdown() {
+  overlays_.clear();
+  if (fonts_) fonts_->clearCache();
+}
+
+}  // namespace tempest

@@ -1,0 +1,89 @@
+// Draws every frame: render-texture cameras, screen cameras, then overlays (the UI),
+// and shows the result in the window.
+//
+// Drawing reads the scene and changes nothing, so a frame can be drawn again at any
+// time between frames (`drawFrame`), which is how screenshots are taken on demand.
+// With `drawEveryFrame` off (tests that step many frames), frames are drawn only
+// when a screenshot asks for one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/render/Display.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Surface.h"
+
+namespace tempest {
+
+class Painter;
+class Camera;
+class Renderer;
+
+struct RenderOptions {
+  DisplayOptions display;
+  std::string fontPath;  // empty: found through fontconfig
+  bool drawEveryFrame = true;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(const RenderOptions& options);
+  ~RenderSystem() override;
+
+  // The render system of the running engine, or null.
+  static RenderSystem* find();
+
+  Display& display() { return *display_; }
+  FontLibrary& fonts() { return *fonts_; }
+  // The last drawn frame (premultiplied ARGB, the size of the display).
+  const Surface& frame() const { return frame_; }
+  int width() const { return display_->width(); }
+  int height() const { return display_->height(); }
+
+  // Drawn over the cameras every frame, in the order added.
+  void addOverlay(std::function<void(Painter&)> draw);
+
+  // Draws the current state into frame() now; nothing is presented.
+  void drawFrame();
+  // Draws the current state and writes it as PNG; false (and `error`) on failure.
+  bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+  // Writes the last frame of the run (the frame in which quit is requested or the
+  // frame limit is reached) to `path`.
+  void screenshotAtEnd(std::string path) { endScreenshot_ = std::move(path); }
+  // Writes the next drawn frame to `path`.
+  void requestScreenshot(std::string path) { requested_.push_back(std::move(path)); }
+  bool drawEveryFrame() const { return drawEveryFrame_; }
+  void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  std::int64_t framesDrawn() const { return framesDrawn_; }
+
+  void render() override;
+  void shutdown() override;
+
+ private:
+  void drawCamera(Camera& camera, Surface& target);
+  void writeScreenshot(const std::string& path);
+
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<FontLibrary> fonts_;
+  Surface frame_;
+  std::vector<std::function<void(Painter&)>> overlays_;
+  std::vector<std::string> requested_;
+  std::string endScreenshot_;
+  bool drawEveryFrame_ = true;
+  std::int64_t framesDrawn_ = 0;
+  struct Item {
+    Renderer* renderer;
+    int layer;
+    int order;
+    float z;
+    std::size_t index;
+  };
+  std::vector<Item> items_;
+};
+
+}  // namespace tempest

@@ -1,0 +1,23 @@
+// Finding objects the way tests and scripts name them, and asking what is shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tempest {
+
+class GameObject;
+
+// By path from a root ("Canvas/Home/btnPlay") or, without '/', by a name that no other
+// object has. Searches the kept scene, then the active scene, inactive objects too.
+// Null, with `error` filled, when there is none or the name is not unique.
+GameObject* findObject(std::string_view pathOrName, std::string* error = nullptr);
+
+// Active in the hierarchy, not faded out by a CanvasGroup, and (for a widget that
+// draws) its graphic enabled.
+bool isShown(const GameObject& object);
+// A selectable (button, bar, field) on the object that can be operated now; false
+// when it has none.
+bool isInteractable(const GameObject& object);
+
+}  // namespace tempest

@@ -1,0 +1,92 @@
+// Script parsing: every command, and errors that name the line.
+#include <gtest/gtest.h>
+
+#include "platform/automation/Script.h"
+
+namespace tempest {
+namespace {
+
+TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+  const Script s = parseScript(R"(# a smoke test
+frames 3
+seconds 0.5   # half a second
+touch 100 200
+drag 150.5 200
+release
+click "Canvas/Home/btn Play"
+key space tap
+key escape down
+stick -1 0.25
+screenshot out.png
+dump "state.json"
+expect txtTitle text UNLOCK CHARACTER: 3/15
+expect txtEmpty text ""
+expect hpBar fill 0.8
+expect btnPause interactable false
+quit
+)",
+                               "smoke.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 16u);
+  using K = ScriptCommand::Kind;
+  EXPECT_EQ(s.commands[0].kind, K::frames);
+  EXPECT_EQ(s.commands[0].frames, 3);
+  EXPECT_EQ(s.commands[0].line, 2);
+  EXPECT_DOUBLE_EQ(s.commands[1].seconds, 0.5);
+  EXPECT_EQ(s.commands[3].point, Vec2(150.5f, 200));
+  EXPECT_EQ(s.commands[5].target, "Canvas/Home/btn Play");
+  EXPECT_EQ(s.commands[6].key, Key::space);
+  EXPECT_EQ(s.commands[6].keyAction, ScriptCommand::KeyAction::tap);
+  EXPECT_EQ(s.commands[8].point, Vec2(-1, 0.25f));
+  EXPECT_EQ(s.commands[10].target, "state.json");
+  EXPECT_EQ(s.commands[11].expected, "UNLOCK CHARACTER: 3/15");
+  EXPECT_EQ(s.commands[12].expected, "");
+  EXPECT_EQ(s.commands[13].property, "fill");
+  EXPECT_EQ(s.commands[15].kind, K::quit);
+  EXPECT_EQ(s.commands[15].line, 17);
+}
+
+struct BadLine {
+  const char* text;
+  const char* message;  // expected after "t.txt:2: "
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, StopWithTheLineNumberAndAClearMessage) {
+  const BadLine b = GetParam();
+  const Script s = parseScript(std::string("frames 1\n") + b.text + "\nframes 2\n", "t.txt");
+  ASSERT_FALSE(s.ok());
+  EXPECT_TRUE(s.commands.empty());
+  EXPECT_EQ(s.error.rfind("t.txt:2: ", 0), 0u) << s.error;
+  EXPECT_NE(s.error.find(b.message), std::string::npos) << s.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
+                      BadLine{"frames", "frames takes 1 argument"},
+                      BadLine{"frames -2", "whole number of frames, not '-2'"},
+                      BadLine{"frames 1.5", "whole number of frames"},
+                      BadLine{"seconds soon", "a number of seconds, not 'soon'"},
+                      BadLine{"touch 10", "touch takes 2 arguments"},
+                      BadLine{"touch 10 y", "a number for Y, not 'y'"},
+                      BadLine{"stick 2 0", "stick values are -1..1"},
+                      BadLine{"release now", "release takes no arguments"},
+                      BadLine{"key hyper tap", "unknown key 'hyper'"},
+                      BadLine{"key a press", "down, up or tap, not 'press'"},
+                      BadLine{"click \"unterminated", "a quote is not closed"},
+                      BadLine{"expect x colour red", "cannot check 'colour'"},
+                      BadLine{"expect x visible maybe", "true or false, not 'maybe'"},
+                      BadLine{"expect x fill lots", "needs a number, not 'lots'"},
+                      BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"}),
+    [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
+
+TEST(ScriptParse, AMissingFileIsAnError) {
+  const Script s = loadScript("/nonexistent/script.txt");
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error.find("cannot read script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tempest
