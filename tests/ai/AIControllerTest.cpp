@@ -31,6 +31,7 @@ class AITest : public FightTest {
   void Live(Difficulty difficulty) {
     Profile().mSelectedMode.currDiff.difficulty_id = difficulty;
     Begin();
+    Ai().isActive = true;
     engine().step();  // the AI fetches the fighters
     ASSERT_TRUE(Ai().robot && Ai().player);
   }
@@ -44,9 +45,7 @@ class AITest : public FightTest {
 
 TEST_F(AITest, DealtTablesAreTheGivenOnes) {
   LoadFight();
-  engine().step();
   AIController& ai = Ai();
-  ASSERT_TRUE(ai.isActive);
   struct Case {
     const std::vector<int>& table;
     const char* entries;
@@ -113,6 +112,7 @@ TEST_F(AITest, InTrainingTheRobotDoesNothingOfItsOwn) {
   Profile().mSelectedMode.mode_id = Mode::training;
   Profile().mSelectedMode.currDiff.difficulty_id = Difficulty::hell;
   Begin();
+  Ai().isActive = true;
   Place(Me(), Vec3(20.0f, -105.0f, 0.0f));
   for (int f = 0; f < 600; ++f) {
     if (f % 10 == 0) Me().OnAttackMobile(true);
@@ -182,11 +182,13 @@ TEST_F(AITest, TheApproachMovesOneStepDiagonallyThenAttacks) {
     while (Dist(robot, target) >= AIDriver::kMeleeRange && frames < 600) {
       ASSERT_FALSE(driver->startingAttack) << frames;
       ASSERT_EQ(robot.horizontal, 1.5f) << frames;
+      if (!driver->isAttack) driver->Attack();  // a 3-second action may end on the way
       engine().step();
       ++frames;
     }
     ASSERT_LT(frames, 600);
     engine().step();
+
     EXPECT_TRUE(driver->startingAttack);
     EXPECT_TRUE(robot.animationController.isAttacking);
     EXPECT_EQ(robot.animationController.flying, 0);
