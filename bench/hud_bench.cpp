@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/FightCommand.h"
+#include "content/look/LookBuilders.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
 #include "platform/tween/TweenSystem.h"
@@ -72,21 +74,43 @@ std::filesystem::path benchDir() {
   return dir;
 }
 
-// One battle frame, both fighters live, every HUD widget of a fight shown (bars,
-// avatars, both counters, both panels).
+// The battle camera and the look of the arena and both fighters (one charging with
+// its aura). The fight scene does not carry them yet, so they are added here as the
+// look builders put them.
+void addBattleLook(CGame& match) {
+  Scene& scene = match.gameObject().scene();
+  GameObject& camera = scene.createObject("Battle Camera");
+  camera.transform().setPosition({0, -80, -10});
+  auto& cam = camera.addComponent<Camera>();
+  cam.orthographicSize = 40;
+  cam.clearBackground = false;
+  look::buildArenaBackground(scene, look::arenaMapForScene(GameScenes::waiting_room));
+  for (Character* c : {match.myCharacter.get(), match.theirCharacter.get()}) {
+    const bool enemy = c == match.theirCharacter.get();
+    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, enemy);
+    parts.shadow->setActive(false);
+    if (enemy) parts.chargeAura->setActive(true);
+  }
+}
+
+// One battle frame with every HUD widget of a fight shown (bars, avatars, both
+// counters, both panels). Argument 1: the arena and fighters drawn under it;
+// 0: the HUD alone over the cleared screen, its own share.
 void BM_BattleFrameWithHud(benchmark::State& state) {
   Log::setMinimumLevel(LogLevel::warning);
   Game game(benchDir(), false);
   for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
   CGame& match = *CGame::Instance();
+  if (state.range(0) != 0) addBattleLook(match);
   match.theirCharacter->DamageBySkill(10);
   match.myCharacter->DamageBySkill(10);
   game.engine->stepFrames(30);
+  // The sound bank is made on worker threads at start; let it finish so that only
+  // drawing is measured.
+  if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
   for (auto _ : state) game.render->drawFrame();
-  state.counters["width"] = game.render->width();
-  state.counters["height"] = game.render->height();
 }
-BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_BattleFrameWithHud)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // From nothing (storage, window system, fonts, audio, managers, HUD) to the first
 // frame in which the fight is live: the fight scene loaded, both fighters spawned,

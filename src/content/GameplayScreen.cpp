@@ -350,7 +350,9 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.txtHitEnemy = &hitCounter(root, "txtHitEnemy", true);
 
   // Bottom left: the stick area.
+  // The control panels let the fight show through a little.
   GameObject& left = ui::widget(root, "bottomL", Place::at({0, 0}, {0, 0}, {380, 340}, {0, 0}));
+  left.addComponent<CanvasGroup>().alpha = 0.85f;
   GameObject& stickArea = ui::widget(left, "stick", Place::at({0, 0}, {180, 170}, {280, 280}));
   auto& hitArea = stickArea.addComponent<Image>();
   hitArea.color = Color::clear();
@@ -376,6 +378,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
 
   // Bottom right: attack and the four others in an arc around it.
   GameObject& right = ui::widget(root, "bottomR", Place::at({1, 0}, {0, 0}, {480, 380}, {1, 0}));
+  right.addComponent<CanvasGroup>().alpha = 0.85f;
   const Vec2 attackAt{-118, 118};
   holdButton(right, "btnAttack", attackAt, 132, Color::hex(0xff6a3d), Color::hex(0xc8261c), attackIcon(), "ATTACK", hud,
              &GamePlay::OnAttack);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighter/Beam.h"
+#include "fighter/FighterWatch.h"
 #include "fighter/LookEnemy.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
@@ -100,17 +101,20 @@ void Character::FixedUpdate() {
 // --- control ---
 
 void Character::OnAttackMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::attack, status);
   if (!IsLive(sGame()) || isKicking || animationController.isFlashCombo) return;
   animationController.isAttacking = status;
   timeRemaining = pressTime;
 }
 
 void Character::OnBlockingMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::block, status);
   if (!IsLive(sGame()) || animationController.isStunned) return;
   animationController.isBlocking = status;
 }
 
 void Character::OnChargeMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::charge, status);
   CGame* game = sGame();
   const AnimationController& ac = animationController;
   if (!game || game->isGameOver || ac.isStunned || ac.isSkill || ac.isUltimate) return;
@@ -119,6 +123,7 @@ void Character::OnChargeMobile(bool status) {
 }
 
 void Character::OnKiMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::ki, status);
   AnimationController& ac = animationController;
   if (!IsLive(sGame()) || ac.isUltimate) return;
   if (ac.isPower) {
@@ -132,6 +137,7 @@ void Character::OnKiMobile(bool status) {
 }
 
 void Character::OnFlashCombo(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::flashCombo, status);
   CGame* game = sGame();
   if (!IsLive(game) || !status || Ki() < kUltimateKi) return;
   Character* enemy = game->GetEnemyCharacter(transform());
@@ -147,6 +153,7 @@ void Character::OnFlashCombo(bool status) {
 }
 
 void Character::OnFlyingMobile(float h, float v) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::flying, false, h, v);
   const AnimationController& ac = animationController;
   float s = 0.0f;
   if (ac.isBlocking || ac.isPower || ac.isAttacking || ac.isUltimate || ac.isSkill || ac.isStunned)
@@ -203,6 +210,7 @@ void Character::DamageByHit(const HitInfo& infos) {
   }
   if (damage >= 50) ForceTo(*this, static_cast<float>(damage), -1);
   if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, 10);
+  if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::melee, damage);
   if (damage < 50)
     if (CGame* game = sGame())
       if (Character* enemy = game->GetEnemyCharacter(transform()); enemy && enemy->controller.mPower)
@@ -221,6 +229,7 @@ void Character::DamageBySkill(std::int32_t damage) {
     return;
   }
   if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, damage);
+  if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::skill, damage);
   UpdateHitpoint(damage);
   ac.isHitted = true;
 }
@@ -326,6 +335,7 @@ void Character::MoveLeft() {
 }
 
 void Character::SpeedingUltimate(float value) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::push, false, value);
   if (mBeamObj) mBeamObj->speed += value;
 }
 

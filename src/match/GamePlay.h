@@ -19,11 +19,17 @@
 // one still running, so a refill is never overtaken by an older fall.
 //
 // Controls. The on-screen hold buttons call On…(true) on press and On…(false) on
-// release. On a desktop the keyboard and a gamepad reach the same operations (see
-// kControls below); W and L end the fight (the enemy or the player losing) and
-// Space pushes in a clash, as on the hardware keyboard of a phone. Until the real
-// joystick component exists, the left panel's stick area (GamePlayStick), the arrow
-// keys and the gamepad's left stick drive the player's movement from here.
+// release. On a desktop the keyboard and a gamepad reach the same operations: J
+// attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
+// X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
+// enemy or the player losing) and Space pushes in a clash, as on the hardware
+// keyboard of a phone. Until the real joystick component exists, the left panel's
+// stick area (GamePlayStick), the arrow keys and the gamepad's left stick drive the
+// player's movement from here (an idle stick sends nothing).
+//
+// Pause. The pause button (and P) stops game time and opens the pause dialog; while
+// the game has no pause dialog, the screen shows its own notice and the next press
+// resumes.
 //
 // Managers that the end of a fight hands over to (the result dialogs, the menus,
 // the tournament) are reached when present; a step whose manager is absent is
@@ -34,7 +40,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "foundation/CSingleTons.h"
@@ -190,10 +195,6 @@ class GamePlay : public SingletonOf<GamePlay> {
   static constexpr double kBannerTime = 2.0;      // the win or lose banner
   static constexpr float kResetBeamSpeed = 100.0f;
 
-  // The desktop and gamepad bindings, for the README and the help text.
-  static constexpr std::string_view kControls =
-      "arrows move, J attack, K block, U charge, I Ki, O flash combo, P pause; "
-      "gamepad: left stick, A attack, B block, X Ki, Y flash combo, right shoulder charge, Start pause";
 
  private:
   enum class Side { none, player, enemy };

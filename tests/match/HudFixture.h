@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "ai/AIController.h"
 #include "common/EngineFixture.h"
 #include "content/FightScene.h"
 #include "content/GameplayScreen.h"
@@ -69,6 +70,8 @@ class HudTest : public EngineTest {
     engine().step();  // the scene swaps in at the end of this frame
     engine().step();  // the match starts and spawns
     hud->gameObject().setActive(true);
+    // The enemy stands still unless a test lets the AI play.
+    if (AIController* ai = AIController::Instance()) ai->isActive = false;
   }
 
   void Begin() {

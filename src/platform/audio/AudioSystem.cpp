@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -102,6 +103,9 @@ void AudioSystem::buildLibrary() {
   int threads = config_.workerThreads;
   if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+  // Short clips first: most of the bank is ready soonest.
+  std::stable_sort(effects.begin(), effects.end(),
+                   [](const Job& a, const Job& b) { return a.clip->lengthSec() < b.clip->lengthSec(); });
   for (Job& job : effects) {
     if (config_.effectsInBackground) enqueue(std::move(job));
     else make(job);
@@ -167,6 +171,18 @@ void AudioSystem::workerLoop() {
 }
 
 void AudioSystem::make(const Job& job) {
+  try {
+    makeSound(job);
+  } catch (const std::exception& e) {  // out of memory: the clip stays silent
+    {
+      std::lock_guard lock(mutex_);
+      failures_.push_back("audio: could not make the clip '" + job.clip->name() + "': " + e.what());
+    }
+    job.clip->publish(nullptr);
+  }
+}
+
+void AudioSystem::makeSound(const Job& job) {
   synth::Pcm pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
   if (cancel_.load()) return;
   Mix_Chunk* chunk = nullptr;
@@ -328,6 +344,8 @@ void AudioSystem::setMasterVolume(float volume) {
 
 void AudioSystem::resumeWhenReady(AudioSource& source, const ClipHandle& clip) {
   requestSong(clip);
+  for (const auto& [s, c] : waiting_)
+    if (s == &source && c == clip) return;
   waiting_.emplace_back(Ref<AudioSource>(&source), clip);
 }
 
@@ -377,6 +395,7 @@ void AudioSystem::shutdown() {
 }
 
 AudioSystem& installAudio(Engine& engine, AudioConfig config) {
+  if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;  // one device per engine
   if (config.driver.empty() && engine.config().headless) config.driver = "dummy";
   return engine.addSystem<AudioSystem>(std::move(config));
 }

@@ -9,6 +9,15 @@
 // silently: clips exist with their lengths, sources play, stop and report
 // isPlaying as usual; one log line says so and nothing is synthesised.
 //
+// How the game uses it (a sound manager, a fighter's sounds):
+//   AudioSystem* audio = AudioSystem::current();            // nullptr if not installed
+//   auto& music = object.addComponent<AudioSource>(AudioSourceDef{.clip = audio->clip(clips::music1), .loop = true});
+//   music.play();                                           // background music on
+//   music.setClip(audio->clip(clips::music2));              // switch track, keeps playing
+//   tween the pair music.volume() / music.setVolume(v)      // fades
+//   effects.playOneShot(audio->clip(clips::click));         // overlapping one-shots
+//   audio->setMasterVolume(soundOn ? 1.0f : 0.0f);          // the sound switch, music included
+//
 // Threads: everything here is main-thread API. The worker threads only make clips
 // and are joined at shutdown, which cancels unfinished synthesis.
 #pragma once
@@ -117,6 +126,7 @@ class AudioSystem final : public EngineSystem {
   void openDevice();
   void buildLibrary();
   void make(const Job& job);
+  void makeSound(const Job& job);
   void workerLoop();
   void enqueue(Job job);
   void requestSong(const ClipHandle& clip);
@@ -149,8 +159,8 @@ class AudioSystem final : public EngineSystem {
   std::mutex convertMutex_;  // serialises the mixer's WAV conversion
 };
 
-// Adds the audio system to `engine`. A headless engine uses the dummy driver unless
-// `config.driver` names another.
+// Adds the audio system to `engine` (once: a second call returns the first system).
+// A headless engine uses the dummy driver unless `config.driver` names another.
 AudioSystem& installAudio(Engine& engine, AudioConfig config = {});
 
 }  // namespace tempest

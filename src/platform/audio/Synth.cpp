@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>

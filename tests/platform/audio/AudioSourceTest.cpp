@@ -11,6 +11,8 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace tempest {
 namespace {
@@ -26,13 +28,11 @@ synth::Pcm tone(double seconds) {
   return pcm;
 }
 
-// A headless engine with the dummy audio driver; effects made before the test starts
-// and music only when asked for.
+// A headless engine with the dummy audio driver; effects made in the background (a
+// test that plays one waits for them), music only when asked for.
 class AudioTest : public testing::EngineTest {
  protected:
-  explicit AudioTest(std::string driver = "dummy")
-      : audio_(installAudio(engine(), {.driver = std::move(driver), .effectsInBackground = false,
-                                       .musicInBackground = false})) {}
+  AudioTest() : audio_(installAudio(engine(), {.driver = "dummy", .musicInBackground = false})) {}
   AudioSystem& audio() { return audio_; }
   AudioSource& source(AudioSourceDef def = {}) {
     return scene().createObject("speaker").addComponent<AudioSource>(std::move(def));
@@ -74,6 +74,7 @@ TEST_F(AudioTest, APlayLastsTheClipsLengthInUnscaledTimeAndALoopLastsUntilStoppe
 }
 
 TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheMainClip) {
+  audio().waitForClips(false);
   const ClipHandle click = audio().clip(clips::click);
   ASSERT_TRUE(click && click->audible());
   AudioSource& s = source({.clip = audio().createClip("loop", tone(0.5), true), .loop = true});
@@ -111,11 +112,25 @@ TEST_F(AudioTest, MasterAndSourceVolumesScaleWhatPlaysWithoutRestartingIt) {
   EXPECT_EQ(s.channels().at(0), ch);
   EXPECT_EQ(audio().channelsPlaying(), 1);
   // A sound started while the master is down starts down.
+  audio().waitForClips(false);
   audio().setMasterVolume(0.5f);
   s.playOneShot(audio().clip(clips::click), 1.0f);
   EXPECT_EQ(audio().channelVolume(s.channels().at(1)), 16);
   s.setVolume(2.0f);
   EXPECT_FLOAT_EQ(s.volume(), 1.0f);
+}
+
+TEST_F(AudioTest, ATweenFadesTheVolumeOfWhatPlays) {
+  installTweens(engine());
+  AudioSource& music = source({.clip = audio().createClip("loop", tone(0.5), true), .loop = true});
+  music.play();
+  const int ch = music.channels().at(0);
+  tweenMember(music, &AudioSource::volume, &AudioSource::setVolume, 0.0f, 1.0).setEase(Ease::linear);
+  engine().stepSeconds(0.5);
+  EXPECT_NEAR(audio().channelVolume(ch), 64, 3);
+  engine().stepSeconds(0.5);
+  EXPECT_EQ(audio().channelVolume(ch), 0);
+  EXPECT_TRUE(music.isPlaying());  // faded out, not stopped
 }
 
 TEST_F(AudioTest, ChangingTheClipWhilePlayingGoesOnWithTheNewOne) {
@@ -145,6 +160,7 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsIt) {
 }
 
 TEST_F(AudioTest, MusicNotMadeYetPlaysLogicallyAndSoundsOnceMade) {
+  audio().waitForClips(false);
   const ClipHandle music = audio().clip(clips::music1);
   ASSERT_TRUE(music);
   EXPECT_FALSE(music->ready());
@@ -162,7 +178,9 @@ TEST_F(AudioTest, MusicNotMadeYetPlaysLogicallyAndSoundsOnceMade) {
 
 TEST_F(AudioTest, TheLibraryKnowsEveryBankClipAndWarnsOfOthers) {
   for (const std::string& name : audio().clipNames()) EXPECT_TRUE(audio().clip(name)) << name;
+  audio().waitForClips(false);
   EXPECT_TRUE(audio().clipsReady(false));
+  EXPECT_FALSE(audio().clipsReady(true));  // music waits until it is asked for
   EXPECT_TRUE(audio().clip(clips::chargeLoop)->isLoop());
   testing::LogCapture log;
   EXPECT_EQ(audio().clip("no-such-sound"), nullptr);
