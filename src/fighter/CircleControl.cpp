@@ -90,6 +90,10 @@ void CircleControl::FixedUpdate() {
   if (!me || !me->isStarted()) return;
   if (me->animationController.isAttacking || me->animationController.isPower) Unhold();
   const Vec2 d = Deflection();
+  // Back at the centre the stick has said so once; an idle stick then leaves the
+  // fighter's movement to whoever else drives it (an autopilot, a replay).
+  if (d == Vec2(0.0f) && lastSent_ == Vec2(0.0f)) return;
+  lastSent_ = d;
   me->OnFlyingMobile(d.x, d.y);
 }
 

@@ -13,7 +13,10 @@
 // knob's offset is clamped to limitX × limitY (canvas units), the stick lets go
 // while the player's fighter attacks or charges, and the fighter receives
 // OnFlyingMobile(knob x / limitX[1], knob y / limitY[1]): deflections in -1..1.
-// Before the fight and after it the stick moves the knob but nothing else.
+// Once the knob is back at the centre and that (0, 0) has been sent, an idle stick
+// sends nothing more, so an autopilot or a replay driving the fighter is not
+// overridden. Before the fight and after it the stick moves the knob but nothing
+// else.
 #pragma once
 
 #include <array>
@@ -62,6 +65,7 @@ class CircleControl : public ComponentOf<CircleControl, CSingleTons>, public Poi
   void Release();
 
   int finger_ = -1;  // the finger holding the stick, -1 for none
+  Vec2 lastSent_{0.0f, 0.0f};
 };
 
 }  // namespace tempest
