@@ -4,6 +4,7 @@
 
 #include "ai/AIController.h"
 #include "content/FighterTemplates.h"
+#include "content/look/FightLook.h"
 #include "fighter/Character.h"
 #include "foundation/Enums.h"
 #include "match/CGame.h"
@@ -66,6 +67,8 @@ void BuildWaitingRoom(Scene& scene) {
   game.startingPositions = {&spawnPlayer, &spawnEnemy};
   game.characters = std::move(characters);
   game.effectListPre = std::move(effectList);
+
+  look::dressFightScene(scene, look::arenaMapForScene(scene.buildIndex()));  // backdrop, camera, KO flash
 }
 
 void installFightScene(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/FighterAnimator.h"
+#include "content/look/FightLook.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/HitPointer.h"
@@ -107,6 +108,7 @@ GameObject& BuildFighterTemplate(Scene& scene, GameObject* parent, CharacterIDs 
   // The blast templates and their flight come with the blasts themselves; until
   // then a throw pays its Ki and plays its sound.
   (void)skill;
+  look::dressFighterTemplate(root, id);  // the figure and the look of its effects
   return root;
 }
 

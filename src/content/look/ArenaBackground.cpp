@@ -9,7 +9,7 @@
 
 #include "content/look/ContourBatch.h"
 #include "content/look/EffectRenderer.h"
-#include "content/look/LookAssets.h"
+#include "content/FighterAnimator.h"
 #include "foundation/Enums.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -428,7 +428,7 @@ ArenaPaletteLoadResult loadArenaPalettes(const std::filesystem::path& path) {
 
 const ArenaPalettes& sharedArenaPalettes() {
   static const ArenaPalettes palettes = [] {
-    ArenaPaletteLoadResult r = loadArenaPalettes(assetPath("look/arenas.json"));
+    ArenaPaletteLoadResult r = loadArenaPalettes(assetsDirectory() / "look/arenas.json");
     if (!r.ok()) Log::error("arena palettes: " + r.error + "; drawing arenas in neutral colours");
     return r.palettes;
   }();
@@ -467,7 +467,7 @@ void SkyLook::draw(Painter& painter) const {
       const float half = std::sqrt(r * r - dy * dy);
       const int x0 = std::max(clip.x, static_cast<int>(sunAt.x - half + 0.5f));
       const int x1 = std::min(clip.right(), static_cast<int>(sunAt.x + half + 0.5f));
-      const float add = sunColor.a * 0.055f;
+      const float add = sunColor.a * 0.035f;
       lit = {std::min(1.0f, lit.r + sunColor.r * add), std::min(1.0f, lit.g + sunColor.g * add),
              std::min(1.0f, lit.b + sunColor.b * add), lit.a};
       if (x1 > x0) shading::blendSpan(row + x0, x1 - x0, lit.premultiplied(), BlendMode::normal);

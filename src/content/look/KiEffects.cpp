@@ -108,6 +108,8 @@ Vec3 BeamLook::endWorld() const {
 }
 
 void BeamLook::draw(Painter& p) const {
+  // A beam whose head is hidden (not yet released) shows nothing.
+  if (const GameObject* h = to.get(); h && !h->activeInHierarchy()) return;
   Vec2 a = toLocal(transform(), startWorld()), b = toLocal(transform(), endWorld());
   const Vec2 d = b - a;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
