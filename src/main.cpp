@@ -33,13 +33,13 @@ flags (before or after a command):
   --screenshot FILE   write the last rendered frame as PNG (in a window: also on F12)
   --script FILE       run a test script against the game (exit status 1 on a failure)
   --ui-demo           show the UI demonstration scene (a developer tool)
-  --look-demo [DIR]   draw fighters, effects and arenas at key moments into PNG files
-                      in DIR (default: look-shots), headless, then exit
   --help              this text
 
 commands:
   profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
+  look-demo [--out DIR]   draw the fighters, effects and arenas at key moments into PNG
+                          files in DIR (default: look-shots), headless, then exit
 
 in the window: F11 toggles full screen, F12 writes a screenshot
 )";
@@ -57,10 +57,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (cl.flag("--look-demo")) {
-    const std::optional<std::string> dir = cl.option("--look-demo");
-    return look::runLookDemo(dir && dir->rfind("--", 0) != 0 ? *dir : "look-shots");
-  }
+  if (cl.command == "look-demo") return look::runLookDemo(cl.option("--out").value_or("look-shots"));
   // Never run invisibly: without a display the player is told how to run the game.
   const bool needsDisplay = cl.command != "profile" && !cl.headless;
   if (needsDisplay && !Display::displayAvailable()) {

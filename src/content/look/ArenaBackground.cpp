@@ -114,7 +114,7 @@ void clouds(Layers& l, Dice& dice, Color c, float y0, float y1) {
     const float y = dice.range(y0, y1), w = dice.range(8, 14);
     const Color shade = c.shade(-0.12f).withAlpha(0.8f), light = c.withAlpha(0.9f);
     // A flat-bottomed cloud: puffs over a rounded base, lit from above.
-    l.clouds.push_back(Shape::rect({x - w * 1.4f, y - w * 0.3f, w * 2.8f, w * 0.45f}, shade, {}, w * 0.22f));
+    l.clouds.push_back(Shape::capsule({x - w * 1.15f, y - w * 0.08f}, {x + w * 1.15f, y - w * 0.08f}, w * 0.22f, shade));
     const float puffs[4][3] = {{-0.85f, 0.05f, 0.42f}, {-0.25f, 0.3f, 0.6f}, {0.4f, 0.22f, 0.5f}, {0.95f, 0.0f, 0.36f}};
     for (const auto& q : puffs) l.clouds.push_back(Shape::circle({x + q[0] * w, y + q[1] * w}, q[2] * w, shade));
     for (const auto& q : puffs)
