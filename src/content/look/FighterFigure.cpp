@@ -40,9 +40,11 @@ class Fig {
     light_ = unit(inv.applyVector({-0.55f, -0.83f}));
     k_ = d.scale;
     pixelsPerUnit_ = p.transform().meanScale();
+    clearParts();
   }
   void setSilhouette(Color color, bool additive) {
     silhouette_ = true;
+    silBatch_.clear();
     sil_ = Paint(color);
     if (additive) sil_.blend = BlendMode::additive;
   }
@@ -74,14 +76,21 @@ class Fig {
     bool capsule;
     Vec2 a, b;
     float r;
-    std::size_t poly;  // index into polys_
+    std::size_t poly;  // index into the scratch polygons
     Tone tone;
   };
   void cap(Vec2 a, Vec2 b, float r, Tone t) { parts_.push_back({true, a, b, r, 0, t}); }
   void ball(Vec2 c, float r, Tone t) { cap(c, c, r, t); }
   void poly(std::vector<Vec2> pts, Tone t) {
-    polys_.push_back(std::move(pts));
-    parts_.push_back({false, {}, {}, 0, polys_.size() - 1, t});
+    Scratch& sc = scratch();
+    if (sc.polysUsed == sc.polys.size()) sc.polys.emplace_back();
+    sc.polys[sc.polysUsed].swap(pts);
+    parts_.push_back({false, {}, {}, 0, sc.polysUsed++, t});
+  }
+  const std::vector<Vec2>& polyOf(const Part& q) const { return scratch().polys[q.poly]; }
+  void clearParts() {
+    parts_.clear();
+    scratch().polysUsed = 0;
   }
   // Draws the collected parts and starts a new pass.
   void flush() {
@@ -89,19 +98,19 @@ class Fig {
     if (silhouette_) {
       for (const Part& q : parts_) {
         if (q.capsule) silBatch_.capsule(p_, q.a, q.b, q.r + o() * 0.5f);
-        else silBatch_.polygon(polys_[q.poly]);
+        else silBatch_.polygon(polyOf(q));
       }
-      parts_.clear();
-      polys_.clear();
+      clearParts();
       return;
     }
     batch_.clear();
     for (const Part& q : parts_) {
       if (q.capsule) batch_.capsule(p_, q.a, q.b, q.r + o());
-      else batch_.offsetPolygon(polys_[q.poly], o());
+      else batch_.offsetPolygon(polyOf(q), o());
     }
     batch_.fill(p_, c_.outline);
-    std::vector<Tone> tones;
+    std::vector<Tone>& tones = scratch().tones;
+    tones.clear();
     for (const Part& q : parts_)
       if (std::find(tones.begin(), tones.end(), q.tone) == tones.end()) tones.push_back(q.tone);
     const float w = st_.rimWidth * 1.7f;
@@ -110,7 +119,7 @@ class Fig {
       for (const Part& q : parts_) {
         if (!(q.tone == t)) continue;
         if (q.capsule) batch_.capsule(p_, q.a, q.b, q.r);
-        else batch_.polygon(polys_[q.poly]);
+        else batch_.polygon(polyOf(q));
       }
       batch_.fill(p_, t.base);
       // The lit rim: a band just inside the edge on the side toward the light.
@@ -118,12 +127,11 @@ class Fig {
       for (const Part& q : parts_) {
         if (!(q.tone == t)) continue;
         if (q.capsule) rimOfCapsule(q.a, q.b, q.r, w);
-        else rimOfPolygon(polys_[q.poly], w);
+        else rimOfPolygon(polyOf(q), w);
       }
       batch_.fill(p_, t.rim);
     }
-    parts_.clear();
-    polys_.clear();
+    clearParts();
   }
 
   void rimOfCapsule(Vec2 a, Vec2 b, float r, float w) {
@@ -513,10 +521,22 @@ class Fig {
   float pixelsPerUnit_ = 9;
   bool silhouette_ = false;
   Paint sil_;
-  std::vector<Part> parts_;
-  std::vector<std::vector<Vec2>> polys_;
-  ContourBatch batch_;
-  ContourBatch silBatch_;
+  // Working memory kept from figure to figure (drawing happens on one thread and
+  // never nests), so posing a fighter allocates nothing once warmed up.
+  struct Scratch {
+    std::vector<Part> parts;
+    std::vector<std::vector<Vec2>> polys;
+    std::size_t polysUsed = 0;
+    std::vector<Tone> tones;
+    ContourBatch batch, silBatch;
+  };
+  static Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+  }
+  std::vector<Part>& parts_ = scratch().parts;
+  ContourBatch& batch_ = scratch().batch;
+  ContourBatch& silBatch_ = scratch().silBatch;
 };
 
 }  // namespace
