@@ -2,15 +2,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "content/FightCommand.h"
 #include "content/FightScene.h"
+#include "content/MemoryStore.h"
+#include "content/Replay.h"
+#include "content/Simulation.h"
 #include "content/UiDemo.h"
 #include "content/look/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -38,10 +49,16 @@ flags (before or after a command):
 commands:
   profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
-  look-demo [--out DIR]   draw the fighters, effects and arenas at key moments into PNG
+  dump-sounds DIR         synthesise every sound and music track, write each as
+                          DIR/<name>.wav and print its levels and checks
+  look-demo [DIR]         draw fighters, effects and arenas at key moments into PNG
                           files in DIR (default: look-shots), headless, then exit
+)";
 
+constexpr const char* kUsageEnd = R"(
 in the window: F11 toggles full screen, F12 writes a screenshot
+in a fight: arrows move, J attack, K block, U charge, I Ki, O flash combo, P pause;
+  gamepad: left stick, A attack, B block, X Ki, Y flash combo, right shoulder charge, Start pause
 )";
 
 }  // namespace
@@ -55,9 +72,58 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kFightUsage, stdout);
+    std::fputs(kReplayUsage, stdout);
+    std::fputs(kSimulateUsage, stdout);
+    std::fputs(kUsageEnd, stdout);
     return 0;
   }
-  if (cl.command == "look-demo") return look::runLookDemo(cl.option("--out").value_or("look-shots"));
+  // Simulated fights run engines of their own and touch no save data.
+  if (cl.command == "simulate") {
+    std::vector<std::string> arguments = cl.arguments;
+    if (cl.seed) arguments.insert(arguments.end(), {"--seed", std::to_string(*cl.seed)});
+    return RunSimulateCommand(arguments, std::cout, std::cerr, isatty(2) != 0);
+  }
+  if (cl.command == "look-demo") return look::runLookDemo(cl.arguments.empty() ? "look-shots" : cl.arguments[0]);
+  if (cl.command == "dump-sounds") {
+    if (cl.arguments.empty()) {
+      std::fprintf(stderr, "tempest: dump-sounds needs a folder to write to\n");
+      return 2;
+    }
+    return dumpSounds(cl.arguments[0], std::cout);
+  }
+  // A replay is a fight of the recorded choices, on a profile of its own.
+  const bool replay = cl.command == "replay";
+  const bool fight = cl.command == "fight" || replay;
+  FightOptions fightOptions;
+  FightExtras extras;
+  std::optional<Replay> recorded;
+  if (replay) {
+    if (cl.arguments.size() != 1) {
+      std::fprintf(stderr, "tempest: replay needs one file name (see --help)\n");
+      return 2;
+    }
+    std::string error;
+    recorded = LoadReplay(cl.arguments[0], error);
+    if (!recorded) {
+      std::fprintf(stderr, "tempest: %s\n", error.c_str());
+      return 2;
+    }
+    fightOptions = recorded->choices;
+  } else if (fight) {
+    std::vector<std::string> arguments = cl.arguments;
+    extras = TakeFightExtras(arguments);
+    if (!extras.error.empty()) {
+      std::fprintf(stderr, "tempest: %s (see --help)\n", extras.error.c_str());
+      return 2;
+    }
+    const FightParse parsed = ParseFightCommand(arguments);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tempest: %s (see --help)\n", parsed.error.c_str());
+      return 2;
+    }
+    fightOptions = parsed.options;
+  }
   // Never run invisibly: without a display the player is told how to run the game.
   const bool needsDisplay = cl.command != "profile" && !cl.headless;
   if (needsDisplay && !Display::displayAvailable()) {
@@ -86,23 +152,42 @@ int main(int argc, char** argv) {
   EngineConfig config;
   config.headless = headless;
   config.paced = !headless;
-  config.maxFrames = cl.frames.value_or(headless && !cl.script ? 1 : -1);
+  // A headless fight runs until it ends.
+  config.maxFrames = cl.frames.value_or(headless && !cl.script && !fight ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
+  if (recorded) {
+    config.seed = recorded->seed;
+    config.frameTime = recorded->frameTime;
+  }
   Engine engine(config);
-  engine.setStore(std::move(storage.value().store));
+  if (replay) engine.setStore(std::make_unique<MemoryStore>());
+  else engine.setStore(std::move(storage.value().store));
+  // Before every other system: the recorder tells the player's controls from the
+  // fighters' own calls by the moment inside the frame.
+  const ReplayVerdict* verdict = recorded ? &InstallReplayPlayback(engine, *recorded, std::cout) : nullptr;
+  std::optional<Difficulty> autopilot;
+  if (extras.autopilot) autopilot = extras.autopilotDifficulty;
+  if (recorded) autopilot = recorded->autopilot;
+  if (extras.record) InstallReplayRecording(engine, fightOptions, autopilot, *extras.record, std::cerr);
+  if (autopilot) InstallAutopilot(engine, *autopilot);
   PresentationOptions presentation;
   presentation.headless = headless;
   if (cl.screenshot) presentation.screenshotPath = *cl.screenshot;
+  // A headless fight draws only the frames a screenshot asks for.
+  if (fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installPresentation(engine, presentation);
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
+  installAudio(engine);
   installFightScene(engine);
 
   if (cl.uiDemo) {
     registerUiDemo(engine.scenes());
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
+
+  if (fight) InstallFightCommand(engine, fightOptions, headless && !cl.script, std::cout);
 
   int status = 0;
   if (cl.script) {
@@ -121,5 +206,6 @@ int main(int argc, char** argv) {
     engine.run();
   }
   engine.shutdown();
+  if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   return status;
 }

@@ -1,30 +1,21 @@
-// The computer's fighter's controller (registry accessor sAIController), one in the
-// fight scene.
+// The computer's fighter's controller, one in the fight scene (registry accessor
+// sAIController). It plays the match's enemy fighter (the robot, CGame's
+// theirCharacter) against the player's fighter (myCharacter) at the difficulty
+// chosen in the profile; in training mode it does nothing. See AIDriver for the
+// decision loop, the tables and the combat routines.
 //
-// This is the part the match calls: the activity flags it clears when a survival
-// enemy is replaced, so the controller starts afresh with the new enemy. The
-// decision loop, the difficulty tables and the combat routines are completed by a
-// later issue.
+// The match clears its seven activity flags (ClearActivity) when a survival enemy
+// is replaced, and the controller fetches the new enemy once the beaten one is gone.
 #pragma once
 
-#include "foundation/CSingleTons.h"
+#include "ai/AIDriver.h"
 
 namespace tempest {
 
-class AIController : public SingletonOf<AIController, CSingleTons, RegistryLocking::lockFree> {
- public:
-  bool isActive = false;
-  bool isHandling = false;
-  bool isAttack = false;
-  bool startingAttack = false;
-  bool useKiBlast = false;
-  bool isPower = false;
-  bool useUltimate = false;
-  bool isMoving = false;
-  bool isProcessingForBlocking = false;
-
-  // Clears the seven activity flags (a new survival enemy).
-  void ClearActivity();
+class AIController : public SingletonOf<AIController, AIDriver, RegistryLocking::lockFree> {
+ protected:
+  void FetchFighters(const CGame& game) override;
+  Difficulty CurrentDifficulty() const override;
 };
 
 }  // namespace tempest

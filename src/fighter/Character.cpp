@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighter/Beam.h"
+#include "fighter/FighterWatch.h"
 #include "fighter/LookEnemy.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
@@ -99,17 +100,20 @@ void Character::FixedUpdate() {
 // --- control ---
 
 void Character::OnAttackMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::attack, status);
   if (!IsLive(sGame()) || isKicking || animationController.isFlashCombo) return;
   animationController.isAttacking = status;
   timeRemaining = pressTime;
 }
 
 void Character::OnBlockingMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::block, status);
   if (!IsLive(sGame()) || animationController.isStunned) return;
   animationController.isBlocking = status;
 }
 
 void Character::OnChargeMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::charge, status);
   CGame* game = sGame();
   const AnimationController& ac = animationController;
   if (!game || game->isGameOver || ac.isStunned || ac.isSkill || ac.isUltimate) return;
@@ -118,6 +122,7 @@ void Character::OnChargeMobile(bool status) {
 }
 
 void Character::OnKiMobile(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::ki, status);
   AnimationController& ac = animationController;
   if (!IsLive(sGame()) || ac.isUltimate) return;
   if (ac.isPower) {
@@ -131,6 +136,7 @@ void Character::OnKiMobile(bool status) {
 }
 
 void Character::OnFlashCombo(bool status) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::flashCombo, status);
   CGame* game = sGame();
   if (!IsLive(game) || !status || Ki() < kUltimateKi) return;
   Character* enemy = game->GetEnemyCharacter(transform());
@@ -146,6 +152,7 @@ void Character::OnFlashCombo(bool status) {
 }
 
 void Character::OnFlyingMobile(float h, float v) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::flying, false, h, v);
   const AnimationController& ac = animationController;
   float s = 0.0f;
   if (ac.isBlocking || ac.isPower || ac.isAttacking || ac.isUltimate || ac.isSkill || ac.isStunned)
@@ -202,6 +209,7 @@ void Character::DamageByHit(const HitInfo& infos) {
   }
   if (damage >= 50) ForceTo(*this, static_cast<float>(damage), -1);
   if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, 10);
+  if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::melee, damage);
   if (damage < 50)
     if (CGame* game = sGame())
       if (Character* enemy = game->GetEnemyCharacter(transform()); enemy && enemy->controller.mPower)
@@ -220,6 +228,7 @@ void Character::DamageBySkill(std::int32_t damage) {
     return;
   }
   if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, damage);
+  if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::skill, damage);
   UpdateHitpoint(damage);
   ac.isHitted = true;
 }
@@ -305,6 +314,7 @@ void Character::EndCloseUp() {
 Vec3 Character::GetPosition() const { return transform().position(); }
 
 void Character::SpeedingUltimate(float value) {
+  if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::push, false, value);
   if (mBeamObj) mBeamObj->speed += value;
 }
 

@@ -1,38 +1,361 @@
 #include "match/GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
+#include "match/CameraController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/StateWriter.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "profile/UserManager.h"
+#include "shell/SoundManager.h"
+#include "shell/UIManager.h"
 
 namespace tempest {
 
 GamePlay* CSingleTons::sGamePlay() { return GamePlay::Instance(); }
 
 namespace {
-enum class Side { none, player, enemy };
 
-Side sideOf(const Character& c) {
-  CGame* game = CSingleTons::sGame();
+void setShown(const Ref<GameObject>& obj, bool shown) {
+  if (obj) obj->setActive(shown);
+}
+template <class C>
+void setShown(const Ref<C>& widget, bool shown) {
+  if (widget) widget->gameObject().setActive(shown);
+}
+bool isShown(const Ref<GameObject>& obj) { return obj && obj->activeSelf(); }
+template <class C>
+bool isShown(const Ref<C>& widget) {
+  return widget && widget->gameObject().activeSelf();
+}
+
+float kiFill(const Character* c) {
+  if (!c || c->information.MaxPower == 0) return 0.0f;
+  return static_cast<float>(c->Ki()) / static_cast<float>(c->information.MaxPower);
+}
+
+Mode selectedMode() {
+  UserManager* users = CSingleTons::sUserManager();
+  return users ? users->profiles.mSelectedMode.mode_id : Mode::none;
+}
+
+// The battle camera's clash operations, called once the camera has them; until then
+// the follow flag is set directly and the focus is left to the camera.
+template <class Camera>
+void cameraFocusBeam(Camera& camera, GameObject* head) {
+  if constexpr (requires { camera.SetFocusBeam(head); }) camera.SetFocusBeam(head);
+}
+template <class Camera>
+void cameraFollowPush(Camera& camera, bool status) {
+  if constexpr (requires { camera.CameraFollowPush(status); }) camera.CameraFollowPush(status);
+  else camera.isLookPushUltimate = status;
+}
+
+// Steps of the end of a fight whose managers are not part of the game yet: each
+// says so in the log and is abandoned.
+void abandon(std::string_view step) { Log::info(std::string("GamePlay: no manager for ") + std::string(step) + ", step skipped"); }
+
+// The screen manager's way back to the menus, once it has one.
+template <class Screens>
+bool loadMainMenuScene(Screens* ui) {
+  if constexpr (requires { ui->LoadMainMenuScene(); }) {
+    if (ui) {
+      ui->LoadMainMenuScene();
+      return true;
+    }
+  }
+  abandon("LoadMainMenuScene");
+  return false;
+}
+
+}  // namespace
+
+// --- the stick area ---
+
+Vec2 GamePlayStick::value() const {
+  if (!knob || limit <= 0.0f) return {0, 0};
+  const Vec2 p = knob->anchoredPosition();
+  return {std::clamp(p.x, -limit, limit) / limit, std::clamp(p.y, -limit, limit) / limit};
+}
+
+void GamePlayStick::SetKnob(Vec2 offset) {
+  if (!knob) return;
+  knob->setAnchoredPosition({std::clamp(offset.x, -limit, limit), std::clamp(offset.y, -limit, limit)});
+}
+
+void GamePlayStick::Unhold() { SetKnob({0, 0}); }
+
+void GamePlayStick::onPointerDown(const PointerEvent& e) {
+  held_ = true;
+  SetKnob(e.local - e.rect.center());
+}
+void GamePlayStick::onPointerUp(const PointerEvent&, bool) {
+  held_ = false;
+  Unhold();
+}
+void GamePlayStick::onBeginDrag(const PointerEvent& e) {
+  held_ = true;
+  SetKnob(e.local - e.rect.center());
+}
+void GamePlayStick::onDrag(const PointerEvent& e) { SetKnob(e.local - e.rect.center()); }
+void GamePlayStick::onEndDrag(const PointerEvent&) {
+  held_ = false;
+  Unhold();
+}
+void GamePlayStick::OnDisable() {
+  held_ = false;
+  Unhold();
+}
+
+// --- rules ---
+
+const char* GamePlay::ResultStepName(ResultStep step) {
+  switch (step) {
+    case ResultStep::none: return "none";
+    case ResultStep::resultDialog: return "resultDialog";
+    case ResultStep::mainMenu: return "mainMenu";
+    case ResultStep::tournamentWon: return "tournamentWon";
+    case ResultStep::tournamentLost: return "tournamentLost";
+  }
+  return "none";
+}
+
+std::string GamePlay::HitText(std::int32_t hits) {
+  return std::to_string(hits) + (hits == 1 ? " HIT" : " HITS");
+}
+
+double GamePlay::BarTweenDuration(float currentFill, float targetFill) {
+  return static_cast<double>(currentFill) - static_cast<double>(targetFill);
+}
+
+Color GamePlay::HitPointColor(float fill) {
+  const Color green = Color::hex(0x3ee05a), yellow = Color::hex(0xf5d533), red = Color::hex(0xf03a2e);
+  if (fill >= 0.6f) return green;
+  if (fill >= 0.35f) return lerp(yellow, green, (fill - 0.35f) / 0.25f);
+  if (fill >= 0.15f) return lerp(red, yellow, (fill - 0.15f) / 0.2f);
+  return red;
+}
+
+GamePlay::Side GamePlay::SideOf(const Character& c) const {
+  CGame* game = sGame();
   if (!game) return Side::none;
-  if (game->myCharacter == &c) return Side::player;
-  if (game->theirCharacter == &c) return Side::enemy;
+  if (game->myCharacter.get() == &c) return Side::player;
+  if (game->theirCharacter.get() == &c) return Side::enemy;
   return Side::none;
 }
 
-float kiFill(const Ref<Character>& c) {
-  if (!c || !c->controller.mPower || c->information.MaxPower == 0) return 0.0f;
-  return static_cast<float>(c->controller.mPower->current) / static_cast<float>(c->information.MaxPower);
+// --- lifecycle ---
+
+void GamePlay::Awake() {
+  Ref<GamePlay> self(this);
+  if (btnPause) {
+    btnPause->clickSound = [] {};  // PauseClick plays it
+    btnPause->onClick.addListener([self] {
+      if (self) self->PauseClick();
+    });
+  }
+  if (btnPush) btnPush->clickSound = [] {};  // the push press plays it
+  ResetReadyImages();
+  setShown(btnPush, false);
+  setShown(imgKO, false);
+  setShown(youWin, false);
+  setShown(youLose, false);
+  setShown(objPaused, false);
 }
-}  // namespace
+
+void GamePlay::OnEnable() { countTouch = kPanelTime; }
+
+void GamePlay::OnDisable() {
+  if (CGame* game = sGame()) {
+    if (game->myCharacter) ResetHitCombo(*game->myCharacter);
+    if (game->theirCharacter) ResetHitCombo(*game->theirCharacter);
+  }
+  readyGo.kill();
+  imgReadyIndex = 0;
+  ResetReadyImages();
+  if (pausedHere) {
+    pausedHere = false;
+    Time::setTimeScale(1.0);
+  }
+  setShown(objPaused, false);
+}
+
+void GamePlay::ResetReadyImages() {
+  for (const Ref<GameObject>& img : imgReadyGo) {
+    if (!img) continue;
+    img->setActive(false);
+    img->transform().setLocalScale(Vec3(kReadyRestScale, kReadyRestScale, 1.0f));
+  }
+}
+
+// --- the flow ---
+
+void GamePlay::ReadyGoEffect() {
+  if (imgReadyIndex == 0) UpdateAll();
+  ShowReadyImage();
+}
+
+void GamePlay::ShowReadyImage() {
+  const auto index = static_cast<std::size_t>(imgReadyIndex);
+  if (index >= imgReadyGo.size() || !imgReadyGo[index]) {
+    Log::info("GamePlay: no ready/go image " + std::to_string(imgReadyIndex));
+    return;
+  }
+  GameObject& img = *imgReadyGo[index];
+  img.setActive(true);
+  Ref<GamePlay> self(this);
+  const std::int32_t clip = imgReadyIndex;
+  readyGo.kill();
+  readyGo = tweenScale(img.transform(), Vec3(1.0f, 1.0f, 1.0f), kReadyTweenTime)
+                .setEase(Ease::inOutCubic)
+                .onStart([clip] {
+                  if (SoundManager* sound = sSoundManager()) sound->OnGameStart(clip);
+                })
+                .onComplete([self] {
+                  if (self) self->ReadyImageShrunk();
+                });
+}
+
+void GamePlay::ReadyImageShrunk() {
+  if (imgReadyIndex == 0)
+    if (CGame* game = sGame()) game->Ready();
+  Ref<GamePlay> self(this);
+  delayAction(static_cast<float>(kReadyHoldTime), [self] {
+    if (!self) return;
+    const auto index = static_cast<std::size_t>(self->imgReadyIndex);
+    if (index < self->imgReadyGo.size()) setShown(self->imgReadyGo[index], false);
+    self->imgReadyIndex += 1;
+    if (static_cast<std::size_t>(self->imgReadyIndex) < self->imgReadyGo.size()) {
+      self->delayAction(static_cast<float>(kReadyGapTime), [self] {
+        if (self) self->ShowReadyImage();
+      });
+    } else if (CGame* game = sGame()) {
+      game->gameStarted = true;
+    }
+  });
+}
+
+void GamePlay::UpdateAll() {
+  if (isShown(btnPush)) setShown(btnPush, false);
+  ShowGamePlayUI(true);
+  if (CGame* game = sGame()) {
+    if (game->myCharacter) ResetHitCombo(*game->myCharacter);
+    if (game->theirCharacter) ResetHitCombo(*game->theirCharacter);
+  }
+  UpdatePower();
+  UpdateAvatar();
+  ClearAll();
+}
+
+void GamePlay::ClearAll() {
+  hpPlayerFill = hpEnemyFill = 1.0f;
+  hpPlayerTween_.kill();
+  hpEnemyTween_.kill();
+  if (hpPlayerBar) hpPlayerBar->setFillAmount(1.0f);
+  if (hpEnemyBar) hpEnemyBar->setFillAmount(1.0f);
+}
+
+void GamePlay::Delay(double seconds, std::function<void()> action) {
+  if (UIManager* ui = sUIManager()) ui->DelayAction(static_cast<float>(seconds), std::move(action));
+  else delayAction(static_cast<float>(seconds), std::move(action));
+}
+
+void GamePlay::GameOver(CharacterIDs _WinnerID) {
+  ++resultsShown;
+  if (btnPause) btnPause->interactable = false;
+  winnerID = _WinnerID;
+  if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
+  setShown(imgKO, true);
+  Ref<GamePlay> self(this);
+  Delay(kKOTime, [self] {
+    if (self) self->EndBanner();
+  });
+}
+
+void GamePlay::EndBanner() {
+  setShown(imgKO, false);
+  CGame* game = sGame();
+  const bool playerWon = game && game->mWinner && game->mWinner == game->myCharacter;
+  SoundManager* sound = sSoundManager();
+  if (playerWon) {
+    if (sound) sound->OnYouWinSound();
+    setShown(youWin, true);
+  } else {
+    if (sound) sound->OnYouLoseSound();
+    setShown(youLose, true);
+  }
+  Ref<GamePlay> self(this);
+  Delay(kBannerTime, [self] {
+    if (self) self->EndResult();
+  });
+}
+
+void GamePlay::EndResult() {
+  const bool playerWon = isShown(youWin);
+  setShown(youWin, false);
+  setShown(youLose, false);
+  switch (selectedMode()) {
+    case Mode::training:
+      lastResultStep = ResultStep::mainMenu;
+      loadMainMenuScene(sUIManager());
+      break;
+    case Mode::tournament:
+      if (playerWon) {
+        lastResultStep = ResultStep::tournamentWon;
+        loadMainMenuScene(sUIManager());
+        // The bracket goes on (ShowFinal(1) while no final is drawn, else
+        // ShowChampionWinner(1) while no winner exists).
+        abandon("WorldTournament");
+      } else {
+        lastResultStep = ResultStep::tournamentLost;
+        abandon("dialogue_resulttournamentlose");
+      }
+      break;
+    default:  // versus, arcade, survival
+      lastResultStep = ResultStep::resultDialog;
+      abandon("dialogue_resultsinglemode");
+      break;
+  }
+  if (btnPause) btnPause->interactable = true;
+  ++resultsDone;
+}
+
+// --- bars, avatars, counters ---
+
+void GamePlay::MoveBar(const Ref<Image>& bar, Tween& tween, float& shown, float target) {
+  target = std::clamp(target, 0.0f, 1.0f);
+  shown = target;
+  if (!bar) return;
+  tween.kill();
+  const double duration = BarTweenDuration(bar->fillAmount, target);
+  if (duration <= 0.0) {
+    bar->setFillAmount(target);
+    return;
+  }
+  Ref<Image> ref = bar;
+  tween = tweenFloat([ref] { return ref ? ref->fillAmount : 0.0f; },
+                     [ref](float v) {
+                       if (ref) ref->setFillAmount(v);
+                     },
+                     target, duration, bar.get());
+}
 
 void GamePlay::UpdateHPBar(Character& _char) {
-  const float fill = _char.information.Hitpoint > 0 ? _char.hitpoint / static_cast<float>(_char.information.Hitpoint) : 0.0f;
-  switch (sideOf(_char)) {
-    case Side::player: hpPlayerFill = fill; break;
-    case Side::enemy: hpEnemyFill = fill; break;
+  const float full = static_cast<float>(_char.information.Hitpoint);
+  const float target = full > 0.0f ? _char.hitpoint / full : 0.0f;
+  switch (SideOf(_char)) {
+    case Side::player: MoveBar(hpPlayerBar, hpPlayerTween_, hpPlayerFill, target); break;
+    case Side::enemy: MoveBar(hpEnemyBar, hpEnemyTween_, hpEnemyFill, target); break;
     case Side::none: break;
   }
 }
@@ -40,70 +363,395 @@ void GamePlay::UpdateHPBar(Character& _char) {
 void GamePlay::UpdatePower() {
   CGame* game = sGame();
   if (!game) return;
-  powerPlayerFill = kiFill(game->myCharacter);
-  powerEnemyFill = kiFill(game->theirCharacter);
+  if (game->myCharacter) MoveBar(powerPlayerBar, powerPlayerTween_, powerPlayerFill, kiFill(game->myCharacter.get()));
+  if (game->theirCharacter) MoveBar(powerEnemyBar, powerEnemyTween_, powerEnemyFill, kiFill(game->theirCharacter.get()));
 }
 
 void GamePlay::HitCombos(Character& _char, std::int32_t /*damage*/) {
-  auto count = [](std::int32_t& hits, float& resetTime, std::string& text) {
-    resetTime = kHitSeriesTime;
-    const std::int32_t n = hits;
-    hits = n + 1;
-    text = std::to_string(hits) + (n == 0 ? " HIT" : " HITS");
-  };
-  switch (sideOf(_char)) {
-    case Side::player: count(valueHitsCharacter, timeResetHitCharacter, txtHitCharacter); break;
-    case Side::enemy: count(valueHitsEnemy, timeResetHitEnemy, txtHitEnemy); break;
-    case Side::none: break;
-  }
+  const Side side = SideOf(_char);
+  if (side == Side::none) return;
+  const bool player = side == Side::player;
+  Ref<Text>& text = player ? txtHitCharacter : txtHitEnemy;
+  std::int32_t& hits = player ? valueHitsCharacter : valueHitsEnemy;
+  float& resetTime = player ? timeResetHitCharacter : timeResetHitEnemy;
+  Tween& pulse = player ? hitPulseCharacter_ : hitPulseEnemy_;
+
+  if (text) text->transform().setLocalScale(Vec3(1.0f));
+  resetTime = kHitSeriesTime;
+  hits += 1;
+  if (!text) return;
+  text->text = HitText(hits);
+  text->gameObject().setActive(true);
+  pulse.kill();
+  Ref<GameObject> obj(&text->gameObject());
+  pulse = tweenScale(text->transform(), Vec3(1.1f, 1.1f, 1.0f), 0.1).onComplete([obj] {
+    if (obj) tweenScale(obj->transform(), Vec3(1.0f), 0.1);
+  });
 }
 
 void GamePlay::ResetHitCombo(Character& _char) {
-  switch (sideOf(_char)) {
-    case Side::player:
-      txtHitCharacter.clear();
-      valueHitsCharacter = 0;
-      break;
-    case Side::enemy:
-      txtHitEnemy.clear();
-      valueHitsEnemy = 0;
-      break;
-    case Side::none: break;
-  }
+  const Side side = SideOf(_char);
+  if (side == Side::none) return;
+  const bool player = side == Side::player;
+  Ref<Text>& text = player ? txtHitCharacter : txtHitEnemy;
+  (player ? hitPulseCharacter_ : hitPulseEnemy_).kill();
+  (player ? valueHitsCharacter : valueHitsEnemy) = 0;
+  if (!text) return;
+  text->text.clear();
+  text->gameObject().setActive(false);
+  text->transform().setLocalScale(Vec3(1.0f));
 }
 
 void GamePlay::UpdateInformation(Character& _char) {
-  CGame* game = sGame();
-  if (game) {
+  if (CGame* game = sGame()) {
     if (game->myCharacter) ResetHitCombo(*game->myCharacter);
     if (game->theirCharacter) ResetHitCombo(*game->theirCharacter);
   }
   UpdateHPBar(_char);
   UpdatePower();
+  UpdateAvatar();
 }
 
-void GamePlay::ShowGamePlayUI(bool status) { gamePlayUIShown = status; }
-
-void GamePlay::GameOver(CharacterIDs _WinnerID) {
-  winnerID = _WinnerID;
-  ++resultsShown;
+void GamePlay::UpdateAvatar() {
+  UserManager* users = sUserManager();
+  auto set = [&](const Ref<Image>& avatar, const Ref<Text>& label, const std::string& name) {
+    TexturePtr picture;
+    if (users && users->GetCharacterAvatar(name))
+      for (const auto& [id, texture] : portraits)
+        if (id == name) picture = texture;
+    if (avatar) avatar->picture = picture;
+    if (label) {
+      std::string upper = name;
+      std::transform(upper.begin(), upper.end(), upper.begin(),
+                     [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+      label->text = upper;
+    }
+  };
+  const std::string none;
+  set(avatar_player, txtNamePlayer, users ? users->profiles.mPlayerChar : none);
+  set(avatar_enemy, txtNameEnemy, users ? users->profiles.mEnemyChar : none);
 }
 
-void GamePlay::Update() {
+void GamePlay::ShowGamePlayUI(bool status) {
+  gamePlayUIShown = status;
+  setShown(topBar, status);
+  setShown(bottomR, status);
+  setShown(bottomL, status);
+}
+
+// --- controls ---
+
+namespace {
+Character* playerFighter() {
+  CGame* game = CSingleTons::sGame();
+  return game ? game->myCharacter.get() : nullptr;
+}
+}  // namespace
+
+void GamePlay::OnPower(bool status) {
+  if (pausedHere && status) return;
+  Character* me = playerFighter();
+  if (!me) return;
+  me->OnChargeMobile(status);
+  if (status && !me->animationController.isBlocking)
+    if (CameraController* camera = sCameraController()) camera->ShakeCamera();
+}
+
+void GamePlay::OnUltimate(bool status) {
+  if (pausedHere && status) return;
+  if (Character* me = playerFighter()) me->OnKiMobile(status);
+}
+
+void GamePlay::OnBlock(bool status) {
+  if (pausedHere && status) return;
+  if (Character* me = playerFighter()) me->OnBlockingMobile(status);
+}
+
+void GamePlay::OnFlashCombo(bool status) {
+  if (pausedHere && status) return;
+  if (Character* me = playerFighter()) me->OnFlashCombo(status);
+}
+
+void GamePlay::OnAttack(bool status) {
+  if (pausedHere && status) return;
+  if (Character* me = playerFighter()) me->OnAttackMobile(status);
+}
+
+// --- beam clash ---
+
+void GamePlay::OnPush() {
+  setShown(bottomL, false);
+  setShown(bottomR, false);
+  Character* me = playerFighter();
+  if (CameraController* camera = sCameraController()) {
+    GameObject* head = me && me->mBeamObj && me->mBeamObj->head ? me->mBeamObj->head.get() : nullptr;
+    cameraFocusBeam(*camera, head);
+    cameraFollowPush(*camera, true);
+  }
+  setShown(btnPush, true);
+  // The enemy starts pushing only after a full second without a press.
+  timePushing = kPushPauseTime;
+  isEnemyPush = false;
+  if (btnPush) {
+    btnPush->onClick.removeAllListeners();
+    Ref<GamePlay> self(this);
+    btnPush->onClick.addListener([self] {
+      if (self) self->PushPress(true);
+    });
+  }
+}
+
+void GamePlay::PushPress(bool withSound) {
+  if (withSound)
+    if (SoundManager* sound = sSoundManager()) sound->OnButtonClick();
+  timePushing = kPushPauseTime;
+  isEnemyPush = false;
   CGame* game = sGame();
   if (!game) return;
+  if (game->myCharacter) game->myCharacter->SpeedingUltimate(1.0f);
+  if (game->theirCharacter) game->theirCharacter->SpeedingUltimate(-1.0f);
+}
+
+void GamePlay::OnPushComplete() {
+  setShown(bottomL, true);
+  setShown(bottomR, true);
+  setShown(btnPush, false);
+  if (btnPush) btnPush->transform().setLocalScale(Vec3(1.0f));
+  if (CameraController* camera = sCameraController()) cameraFollowPush(*camera, false);
+  if (CGame* game = sGame()) {
+    for (const Ref<Character>& c : {game->myCharacter, game->theirCharacter})
+      if (c && c->mBeamObj) c->mBeamObj->speed = kResetBeamSpeed;
+  }
+  isEnemyPush = false;
+}
+
+// --- pause ---
+
+void GamePlay::PauseClick() {
+  if (SoundManager* sound = sSoundManager()) sound->OnButtonClick();
+  if (pausedHere) {
+    pausedHere = false;
+    Time::setTimeScale(1.0);
+    setShown(objPaused, false);
+    return;
+  }
+  Time::setTimeScale(0.0);
+  // The pause dialog resumes the fight; while the game has none, this screen shows
+  // that it is paused and its next press resumes.
+  abandon("dialogue_pause");
+  pausedHere = true;
+  setShown(objPaused, true);
+}
+
+// --- every frame ---
+
+void GamePlay::Update() {
   const float dt = static_cast<float>(Time::deltaTime());
-  auto tick = [&](const std::string& text, float& time, const Ref<Character>& c) {
-    if (text.empty()) return;
+  Input& input = Input::current();
+  CGame* game = sGame();
+
+  // 1. Control panels hide after a while without a touch.
+  if (countTouch > 0.0f) {
+    countTouch -= dt;
+  } else if (isShown(bottomR)) {
+    countTouch = 0.0f;
+    setShown(bottomR, false);
+    setShown(bottomL, false);
+  } else {
+    countTouch -= dt;
+  }
+  if (input.touchCount() > 0) {
+    countTouch = kPanelTime;
+    setShown(bottomR, true);
+    setShown(bottomL, true);
+  }
+
+  // 2. Hardware-keyboard shortcuts.
+  if (game) {
+    if (input.getKeyDown(Key::w)) {
+      if (game->theirCharacter) game->GameOver(*game->theirCharacter);
+    } else if (input.getKeyDown(Key::l)) {
+      if (game->myCharacter) game->GameOver(*game->myCharacter);
+    }
+  }
+  if (input.getKeyDown(Key::space)) PushPress(false);
+  ReadDesktopControls();
+
+  // 3. Hit counters.
+  auto tick = [&](const Ref<Text>& text, float& time, const Ref<Character>& fighter) {
+    if (!isShown(text)) return;
     if (time > 0.0f) {
       time -= dt;
     } else {
-      if (c) ResetHitCombo(*c);
+      if (fighter) ResetHitCombo(*fighter);
       time = 0.0f;
     }
   };
-  tick(txtHitCharacter, timeResetHitCharacter, game->myCharacter);
-  tick(txtHitEnemy, timeResetHitEnemy, game->theirCharacter);
+  if (game) {
+    tick(txtHitCharacter, timeResetHitCharacter, game->myCharacter);
+    tick(txtHitEnemy, timeResetHitEnemy, game->theirCharacter);
+  }
+
+  // 4. Push timer.
+  if (isShown(btnPush)) {
+    if (timePushing > 0.0f) timePushing -= dt;
+    else isEnemyPush = true;
+    pushPulse_ += dt;
+    const float s = 1.0f + 0.07f * std::sin(pushPulse_ * 2.0f * kPi * 1.6f);
+    btnPush->transform().setLocalScale(Vec3(s, s, 1.0f));
+  }
+
+  // 5. Enemy push.
+  if (isEnemyPush && Time::timeScale() > 0.0 && game) {
+    if (game->myCharacter) game->myCharacter->SpeedingUltimate(-1.0f);
+    if (game->theirCharacter) game->theirCharacter->SpeedingUltimate(1.0f);
+  }
+
+  // The hit-point bars' colour follows their fill.
+  if (hpPlayerBar) hpPlayerBar->color = HitPointColor(hpPlayerBar->fillAmount);
+  if (hpEnemyBar) hpEnemyBar->color = HitPointColor(hpEnemyBar->fillAmount);
+}
+
+void GamePlay::ReadDesktopControls() {
+  Input& input = Input::current();
+  struct Binding {
+    Key key;
+    GamepadButton button;
+    void (GamePlay::*op)(bool);
+  };
+  static constexpr std::array<Binding, 5> kBindings{{
+      {Key::j, GamepadButton::a, &GamePlay::OnAttack},
+      {Key::k, GamepadButton::b, &GamePlay::OnBlock},
+      {Key::i, GamepadButton::x, &GamePlay::OnUltimate},
+      {Key::o, GamepadButton::y, &GamePlay::OnFlashCombo},
+      {Key::u, GamepadButton::rightShoulder, &GamePlay::OnPower},
+  }};
+  for (std::size_t i = 0; i < kBindings.size(); ++i) {
+    const Binding& b = kBindings[i];
+    if (input.getKeyDown(b.key)) (this->*b.op)(true);
+    if (input.getKeyUp(b.key)) (this->*b.op)(false);
+    const bool held = input.getButton(b.button);
+    if (held != padHeld_[i]) {
+      padHeld_[i] = held;
+      (this->*b.op)(held);
+    }
+  }
+  const bool pauseAllowed = !btnPause || btnPause->isInteractable();
+  if ((input.getKeyDown(Key::p) || input.getButtonDown(GamepadButton::start)) && pauseAllowed) PauseClick();
+}
+
+Vec2 GamePlay::StickInput() const {
+  const Input& input = Input::current();
+  Vec2 keys{0, 0};
+  if (input.getKey(Key::left)) keys.x -= 1.0f;
+  if (input.getKey(Key::right)) keys.x += 1.0f;
+  if (input.getKey(Key::down)) keys.y -= 1.0f;
+  if (input.getKey(Key::up)) keys.y += 1.0f;
+  if (keys != Vec2{0, 0}) return keys;
+  const Vec2 pad = input.stick();
+  if (std::abs(pad.x) > 0.15f || std::abs(pad.y) > 0.15f)
+    return {std::clamp(pad.x, -1.0f, 1.0f), std::clamp(pad.y, -1.0f, 1.0f)};
+  return stick ? stick->value() : Vec2{0, 0};
+}
+
+void GamePlay::FixedUpdate() {
+  CGame* game = sGame();
+  if (!game || !game->gameStarted || game->isGameOver) return;
+  Character* me = game->myCharacter.get();
+  if (!me || !me->isStarted()) return;
+  Vec2 v = StickInput();
+  if (stick && !stick->held()) stick->SetKnob(v * stick->limit);
+  if (me->animationController.isAttacking || me->animationController.isPower) {
+    if (stick) stick->Unhold();
+    v = {0, 0};
+  }
+  // An idle stick sends nothing after its return to the centre, so other drivers of
+  // the fighter's movement (tools, replays) are not overridden.
+  if (v == Vec2{0, 0} && lastStick_ == Vec2{0, 0}) return;
+  lastStick_ = v;
+  me->OnFlyingMobile(v.x, v.y);
+}
+
+// --- state for tools ---
+
+void GamePlay::describe(StateWriter& out) const {
+  out.beginObject("hud");
+  out.writeInt("imgReadyIndex", imgReadyIndex);
+  out.writeInt("valueHitsCharacter", valueHitsCharacter);
+  out.writeInt("valueHitsEnemy", valueHitsEnemy);
+  out.writeText("txtHitCharacter", isShown(txtHitCharacter) ? txtHitCharacter->text : "");
+  out.writeText("txtHitEnemy", isShown(txtHitEnemy) ? txtHitEnemy->text : "");
+  out.writeNumber("timeResetHitCharacter", timeResetHitCharacter);
+  out.writeNumber("timeResetHitEnemy", timeResetHitEnemy);
+  out.writeNumber("hpPlayerFill", hpPlayerBar ? hpPlayerBar->fillAmount : 0.0);
+  out.writeNumber("hpEnemyFill", hpEnemyBar ? hpEnemyBar->fillAmount : 0.0);
+  out.writeNumber("powerPlayerFill", powerPlayerBar ? powerPlayerBar->fillAmount : 0.0);
+  out.writeNumber("powerEnemyFill", powerEnemyBar ? powerEnemyBar->fillAmount : 0.0);
+  out.writeBool("panelsShown", isShown(bottomR));
+  out.writeNumber("countTouch", countTouch);
+  out.writeBool("pushShown", isShown(btnPush));
+  out.writeBool("isEnemyPush", isEnemyPush);
+  out.writeNumber("timePushing", timePushing);
+  out.writeBool("koShown", isShown(imgKO));
+  out.writeBool("youWinShown", isShown(youWin));
+  out.writeBool("youLoseShown", isShown(youLose));
+  out.writeBool("paused", pausedHere);
+  out.writeText("winnerID", enumName(winnerID));
+  out.writeInt("resultsShown", resultsShown);
+  out.writeInt("resultsDone", resultsDone);
+  out.writeText("lastResultStep", ResultStepName(lastResultStep));
+  out.endObject();
+
+  const CGame* game = sGame();
+  if (!game) return;
+  out.beginObject("match");
+  out.writeBool("gameStarted", game->gameStarted);
+  out.writeBool("isGameOver", game->isGameOver);
+  out.writeInt("roundSurvival", game->roundSurvival);
+  const char* winner = !game->mWinner                            ? "none"
+                       : game->mWinner == game->myCharacter    ? "player"
+                       : game->mWinner == game->theirCharacter ? "enemy"
+                                                                : "other";
+  out.writeText("winner", winner);
+  out.writeText("winnerId", game->mWinner ? enumName(game->mWinner->mID) : "noname");
+  out.endObject();
+
+  out.beginArray("fighters");
+  for (const auto& [fighter, side] : {std::pair{game->myCharacter, "player"}, std::pair{game->theirCharacter, "enemy"}}) {
+    if (!fighter) continue;
+    const Character& c = *fighter;
+    const AnimationController& ac = c.animationController;
+    out.beginObject("");
+    out.writeText("id", enumName(c.mID));
+    out.writeText("side", side);
+    const Vec3 p = c.transform().position();
+    out.beginArray("position");
+    out.writeNumber("", p.x);
+    out.writeNumber("", p.y);
+    out.endArray();
+    // A fighter faces its local -x axis.
+    out.writeInt("facing", c.transform().right().x > 0.0f ? -1 : 1);
+    out.writeNumber("hitpoint", c.hitpoint);
+    out.writeInt("current", c.Ki());
+    out.beginObject("flags");
+    out.writeBool("isAttacking", ac.isAttacking);
+    out.writeBool("isBlocking", ac.isBlocking);
+    out.writeInt("flying", ac.flying);
+    out.writeBool("isPower", ac.isPower);
+    out.writeBool("isSkill", ac.isSkill);
+    out.writeBool("isUltimate", ac.isUltimate);
+    out.writeBool("isHitted", ac.isHitted);
+    out.writeBool("isStunned", ac.isStunned);
+    out.writeBool("isDie", ac.isDie);
+    out.writeBool("isDead", ac.isDead);
+    out.writeBool("isFlashCombo", ac.isFlashCombo);
+    out.writeBool("isRevive", ac.isRevive);
+    out.endObject();
+    const Animator* animator = c.mAnimator.get();
+    out.writeText("state", animator && animator->hasState() ? animator->currentStateName() : "");
+    out.endObject();
+  }
+  out.endArray();
 }
 
 }  // namespace tempest

@@ -1,53 +1,222 @@
-// The battle HUD, reached through sGamePlay. It lives with the screens, across
-// scene loads, and serves every fight.
+// The battle HUD (screen `gameplay`, registry accessor sGamePlay). It lives with the
+// screens, across scene loads, and serves every fight: the ready/go sequence that
+// starts a fight, both fighters' hit-point and Ki bars, their avatars and hit
+// counters, the player's on-screen controls, the push contest of a beam clash, and
+// the end of a fight (knock-out image, banner, then the result by mode).
 //
-// This is the part of it that the fight itself calls: the hit counters (a fighter's
-// counter counts the hits it has taken in a row and ends 3 s after the last one),
-// the values its hit-point and Ki bars show, whether the HUD is shown, and the
-// winner of the last ended fight. The widgets, the ready/go sequence, the buttons,
-// the beam-clash push and the end-of-fight screens are completed by a later issue.
-// Fighters are told apart by identity: an update for a fighter that is neither of
-// the match's two does nothing.
+// Sides. The two fighters are CGame::myCharacter (the player's, "player" below) and
+// CGame::theirCharacter (the enemy); they are told apart by identity, never by
+// fighter id (mirror fights share an id). An update for any other fighter does
+// nothing.
+//
+// Time. Every wait is on scaled game time (routines and tweens), so a paused game
+// (time scale 0) freezes the ready/go sequence, the end sequence, the counter
+// timers and the enemy's push. Hiding the screen (deactivating its object) stops
+// its routines and resets what it shows.
+//
+// Bars move by a value tween of their fill lasting (current fill − target) seconds:
+// a fall of 0.2 takes 0.2 s, a rise shows at once. A new move of a bar replaces the
+// one still running, so a refill is never overtaken by an older fall.
+//
+// Controls. The on-screen hold buttons call On…(true) on press and On…(false) on
+// release. On a desktop the keyboard and a gamepad reach the same operations: J
+// attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
+// X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
+// enemy or the player losing) and Space pushes in a clash, as on the hardware
+// keyboard of a phone. Until the real joystick component exists, the left panel's
+// stick area (GamePlayStick), the arrow keys and the gamepad's left stick drive the
+// player's movement from here (an idle stick sends nothing).
+//
+// Pause. The pause button (and P) stops game time and opens the pause dialog; while
+// the game has no pause dialog, the screen shows its own notice and the next press
+// resumes.
+//
+// Managers that the end of a fight hands over to (the result dialogs, the menus,
+// the tournament) are reached when present; a step whose manager is absent is
+// abandoned and recorded in `lastResultStep`, which is what tools and the `fight`
+// command read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/CSingleTons.h"
+#include "platform/render/Texture.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace tempest {
 
 class Character;
 
+// The stick area of the left panel: the knob follows a finger (or the mouse) held
+// on it, within ±limit canvas units on each axis, and springs back on release.
+class GamePlayStick : public ComponentOf<GamePlayStick>, public PointerHandler {
+ public:
+  Ref<RectTransform> knob;  // scene data: the knob, a child of this widget
+  float limit = 30.0f;      // canvas units
+  float pressRadius = 1.0f;  // touches start a drag anywhere in the area
+
+  // Deflection in -1..1 on each axis from the knob's offset (0 while untouched).
+  Vec2 value() const;
+  bool held() const { return held_; }
+  // Puts the knob at `offset` (clamped) or back at the centre.
+  void SetKnob(Vec2 offset);
+  void Unhold();
+
+  bool takesPress() const override { return true; }
+  bool takesDrag() const override { return true; }
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e, bool over) override;
+  void onBeginDrag(const PointerEvent& e) override;
+  void onDrag(const PointerEvent& e) override;
+  void onEndDrag(const PointerEvent& e) override;
+  void OnDisable() override;
+
+ private:
+  bool held_ = false;
+};
+
 class GamePlay : public SingletonOf<GamePlay> {
  public:
-  CharacterIDs winnerID = CharacterIDs::noname;
-  std::string txtHitCharacter;  // "" while hidden, else e.g. "3 HITS"
-  std::string txtHitEnemy;
-  std::int32_t valueHitsCharacter = 0;
-  std::int32_t valueHitsEnemy = 0;
-  float timeResetHitCharacter = 0.0f;  // seconds left in the series
-  float timeResetHitEnemy = 0.0f;
-  // The fills (0..1) the bars show.
-  float hpPlayerFill = 1.0f;
-  float hpEnemyFill = 1.0f;
-  float powerPlayerFill = 0.0f;
-  float powerEnemyFill = 0.0f;
-  bool gamePlayUIShown = true;  // top bar and both control panels
-  std::int32_t resultsShown = 0;  // ended fights handed to the HUD
+  // What the end of the last fight handed over to (or would have, had its manager
+  // been present).
+  enum class ResultStep : std::int32_t {
+    none,
+    resultDialog,        // versus, arcade, survival: dialogue_resultsinglemode
+    mainMenu,            // training
+    tournamentWon,       // the main menu, then the final or the champion
+    tournamentLost,      // dialogue_resulttournamentlose
+  };
 
+  // --- scene data: the widgets of the screen ---
+  std::vector<Ref<GameObject>> imgReadyGo;  // shown one after another, index 0 first
+  Ref<Button> btnPause;
+  Ref<Image> hpPlayerBar, hpEnemyBar;
+  Ref<Image> powerPlayerBar, powerEnemyBar;
+  Ref<GameObject> imgKO;
+  Ref<GameObject> youWin, youLose;
+  Ref<Text> txtHitCharacter, txtHitEnemy;
+  Ref<Image> avatar_player, avatar_enemy;
+  Ref<Text> txtNamePlayer, txtNameEnemy;  // the fighters' names under the avatars
+  Ref<GameObject> topBar, bottomL, bottomR;
+  Ref<Button> btnPush;
+  Ref<GamePlayStick> stick;              // the left panel's stick area
+  Ref<GameObject> objPaused;             // shown while paused without a pause dialog
+  // Portraits by fighter member name, for the names the profile manager knows.
+  std::vector<std::pair<std::string, TexturePtr>> portraits;
+
+  // --- state ---
+  std::int32_t imgReadyIndex = 0;  // image being shown; 0 before a sequence
+  Tween readyGo;                   // the scale tween of the current ready/go image
+  CharacterIDs winnerID = CharacterIDs::noname;
+  std::int32_t valueHitsCharacter = 0;  // hits the player's fighter took in a row
+  std::int32_t valueHitsEnemy = 0;
+  float timeResetHitCharacter = 0.0f;   // seconds left in the series
+  float timeResetHitEnemy = 0.0f;
+  bool isEnemyPush = false;             // the enemy pushes (no press for 1 s)
+  float timePushing = 0.0f;             // seconds left before the enemy pushes
+  float countTouch = kPanelTime;        // seconds left before the panels hide
+  ResultStep lastResultStep = ResultStep::none;
+  std::int32_t resultsShown = 0;        // ended fights handed to the HUD (GameOver calls)
+  std::int32_t resultsDone = 0;         // end sequences run to their last step
+  // What the HUD shows, widgets or not: the fill each bar shows or is moving to,
+  // and whether the top bar and panels are shown (ShowGamePlayUI).
+  float hpPlayerFill = 1.0f, hpEnemyFill = 1.0f;
+  float powerPlayerFill = 0.0f, powerEnemyFill = 0.0f;
+  bool gamePlayUIShown = true;
+  bool pausedHere = false;              // paused by this screen (no pause dialog)
+
+  GamePlay() = default;
+  GamePlay(const GamePlay& other) = default;
+
+  // --- the flow ---
+  void ReadyGoEffect();
+  void UpdateAll();
+  void ClearAll();
+  void GameOver(CharacterIDs _WinnerID);
+
+  // --- bars, avatars, counters ---
   void UpdateHPBar(Character& _char);
   void UpdatePower();
   void HitCombos(Character& _char, std::int32_t damage);
   void ResetHitCombo(Character& _char);
-  // A new enemy: both counters reset, its hit-point bar and both Ki bars redrawn.
   void UpdateInformation(Character& _char);
+  void UpdateAvatar();
   void ShowGamePlayUI(bool status);
-  void GameOver(CharacterIDs _WinnerID);
 
+  // --- the player's controls (press: true, release: false) ---
+  void OnPower(bool status);       // charge
+  void OnUltimate(bool status);    // Ki: blasts, or the ultimate while charging
+  void OnBlock(bool status);
+  void OnFlashCombo(bool status);
+  void OnAttack(bool status);
+
+  // --- beam clash ---
+  void OnPush();
+  void OnPushComplete();
+  // One press of the push button: `withSound` false for the Space key.
+  void PushPress(bool withSound = true);
+
+  // --- pause ---
+  // The pause button: click sound, time scale 0, the pause dialog; without a pause
+  // dialog, a second press resumes.
+  void PauseClick();
+
+  static const char* ResultStepName(ResultStep step);
+  // The text a hit counter shows after `hits` hits in a row ("1 HIT", "2 HITS").
+  static std::string HitText(std::int32_t hits);
+  // Seconds a bar takes from `currentFill` to `targetFill`: their difference when
+  // falling, 0 (at once) when rising.
+  static double BarTweenDuration(float currentFill, float targetFill);
+  // The hit-point bar's colour at a fill: green, then yellow, then red.
+  static Color HitPointColor(float fill);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+  void FixedUpdate() override;
+  void describe(StateWriter& out) const override;
 
-  static constexpr float kHitSeriesTime = 3.0f;
+  static constexpr float kHitSeriesTime = 3.0f;   // a series ends this long after its last hit
+  static constexpr float kPanelTime = 10.0f;      // panels hide after this long without a touch
+  static constexpr float kPushPauseTime = 1.0f;   // the enemy pushes after this long without a press
+  static constexpr double kReadyTweenTime = 0.5;  // each ready/go image shrinks in
+  static constexpr double kReadyHoldTime = 0.5;   // then stays
+  static constexpr double kReadyGapTime = 1.0;    // before the next image
+  static constexpr float kReadyRestScale = 3.5f;  // hidden images rest at this scale
+  static constexpr double kKOTime = 2.0;          // the knock-out image
+  static constexpr double kBannerTime = 2.0;      // the win or lose banner
+  static constexpr float kResetBeamSpeed = 100.0f;
+
+
+ private:
+  enum class Side { none, player, enemy };
+  Side SideOf(const Character& c) const;
+  // Moves `bar` to `target` by the bar rule; `tween` is that bar's running move.
+  void MoveBar(const Ref<Image>& bar, Tween& tween, float& shown, float target);
+  void ShowReadyImage();
+  void ReadyImageShrunk();
+  void EndBanner();
+  void EndResult();
+  // Runs `action` after `seconds` of game time through the screen manager when
+  // there is one, else as a routine of this screen.
+  void Delay(double seconds, std::function<void()> action);
+  void ReadDesktopControls();
+  Vec2 StickInput() const;
+  void ResetReadyImages();
+
+  Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
+  Tween hitPulseCharacter_, hitPulseEnemy_;
+  std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
+  float pushPulse_ = 0.0f;
+  Vec2 lastStick_{0, 0};
 };
 
 }  // namespace tempest

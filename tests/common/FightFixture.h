@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "ai/AIController.h"
 #include "common/EngineFixture.h"
 #include "content/FightScene.h"
 #include "fighter/Character.h"
@@ -55,6 +56,8 @@ class FightTest : public EngineTest {
     engine().scenes().loadScene(GameScenes::waiting_room);
     engine().step();  // the scene swaps in at the end of this frame
     engine().step();  // the match starts and spawns
+    // The enemy stands still unless a test lets the AI play.
+    if (AIController* ai = AIController::Instance()) ai->isActive = false;
   }
 
   void Begin() {

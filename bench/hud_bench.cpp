@@ -1,0 +1,142 @@
+// The battle HUD: one rendered battle frame with the HUD at 1280×720 on the software
+// renderer (target ≤ 6 ms), and the start of a fight from nothing to its first live
+// frame, headless (target ≤ 300 ms).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "content/FightCommand.h"
+#include "content/look/LookBuilders.h"
+#include "fighter/Character.h"
+#include "match/CGame.h"
+#include "match/GamePlay.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/app/Engine.h"
+#include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/AppStorage.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace tempest {
+namespace {
+
+FightOptions versus() {
+  FightOptions o;
+  o.player = "tarvo";
+  o.enemy = "zorvak";
+  o.mode = Mode::versus;
+  o.difficulty = Difficulty::medium;
+  return o;
+}
+
+// What main does for `tempest --headless fight ...`, up to the first frame.
+struct Game {
+  std::unique_ptr<Engine> engine;
+  RenderSystem* render = nullptr;
+  std::ostringstream out;
+
+  explicit Game(const std::filesystem::path& dataDir, bool drawEveryFrame) {
+    auto storage = openAppStorage(dataDir.string());
+    EngineConfig config;
+    config.headless = true;
+    engine = std::make_unique<Engine>(config);
+    if (storage) engine->setStore(std::move(storage.value().store));
+    PresentationOptions view;
+    view.headless = true;
+    view.drawEveryFrame = drawEveryFrame;
+    render = &installPresentation(*engine, view).render;
+    installAudio(*engine);
+    installPhysics(*engine);
+    installTweens(*engine);
+    installAnimation(*engine);
+    InstallFightCommand(*engine, versus(), true, out);
+  }
+  bool live() const {
+    const CGame* game = CGame::Instance();
+    return game && game->gameStarted;
+  }
+  bool spawned() const {
+    const CGame* game = CGame::Instance();
+    return game && game->myCharacter && game->theirCharacter;
+  }
+};
+
+std::filesystem::path benchDir() {
+  const auto dir = std::filesystem::temp_directory_path() / "tempest-hud-bench";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The battle camera and the look of the arena and both fighters (one charging with
+// its aura). The fight scene does not carry them yet, so they are added here as the
+// look builders put them.
+void addBattleLook(CGame& match) {
+  Scene& scene = match.gameObject().scene();
+  GameObject& camera = scene.createObject("Battle Camera");
+  camera.transform().setPosition({0, -80, -10});
+  auto& cam = camera.addComponent<Camera>();
+  cam.orthographicSize = 40;
+  cam.clearBackground = false;
+  look::buildArenaBackground(scene, look::arenaMapForScene(GameScenes::waiting_room));
+  for (Character* c : {match.myCharacter.get(), match.theirCharacter.get()}) {
+    const bool enemy = c == match.theirCharacter.get();
+    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, enemy);
+    parts.shadow->setActive(false);
+    if (enemy) parts.chargeAura->setActive(true);
+  }
+}
+
+// One battle frame with every HUD widget of a fight shown (bars, avatars, both
+// counters, both panels). Argument 1: the arena and fighters drawn under it;
+// 0: the HUD alone over the cleared screen, its own share.
+void BM_BattleFrameWithHud(benchmark::State& state) {
+  Log::setMinimumLevel(LogLevel::warning);
+  Game game(benchDir(), false);
+  for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
+  CGame& match = *CGame::Instance();
+  if (state.range(0) != 0) addBattleLook(match);
+  match.theirCharacter->DamageBySkill(10);
+  match.myCharacter->DamageBySkill(10);
+  game.engine->stepFrames(30);
+  // The sound bank is made on worker threads at start; let it finish so that only
+  // drawing is measured.
+  if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
+  for (auto _ : state) game.render->drawFrame();
+}
+BENCHMARK(BM_BattleFrameWithHud)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// From nothing (storage, window system, fonts, audio, managers, HUD) to the first
+// frame in which the fight is live: the fight scene loaded, both fighters spawned,
+// the 3 s ready/go sequence run (headless frames are not paced, and only the frames
+// a screenshot asks for are drawn).
+void BM_StartToFirstLiveFightFrame(benchmark::State& state) {
+  Log::setMinimumLevel(LogLevel::warning);
+  const auto dir = benchDir();
+  double toSpawnMs = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Game game(dir, false);
+    while (!game.spawned()) game.engine->step();
+    toSpawnMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    while (!game.live()) game.engine->step();
+    benchmark::DoNotOptimize(game.engine->time().frameCount());
+    state.PauseTiming();
+    game.engine->shutdown();
+    game.engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["to_first_fight_frame_ms"] = toSpawnMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartToFirstLiveFightFrame)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
+}  // namespace
+}  // namespace tempest
+
+BENCHMARK_MAIN();

@@ -1,0 +1,339 @@
+#include "ai/AIDriver.h"
+
+#include <string>
+
+#include "fighter/Character.h"
+#include "fighter/FighterWatch.h"
+#include "fighter/Power.h"
+#include "match/CGame.h"
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+#include "profile/UserManager.h"
+
+namespace tempest {
+
+namespace {
+
+// The mode of the profile; none without a profile manager.
+Mode SelectedMode() {
+  const UserManager* users = CSingleTons::sUserManager();
+  return users ? users->profiles.mSelectedMode.mode_id : Mode::none;
+}
+
+}  // namespace
+
+// --- tables ---
+
+void AIDriver::CreateMatrix(std::vector<int>& lst, std::vector<int>& rates) {
+  const std::size_t n = rates.size();
+  if (n == 0) {
+    Log::warning("AI: no rates to deal a decision table from");
+    lst.clear();
+    return;
+  }
+  std::size_t a = 0;
+  for (std::size_t i = 0; i < lst.size(); ++i) {
+    // Skip exhausted actions; a whole round of them means nothing is left to deal.
+    std::size_t skipped = 0;
+    while (rates[a] < 0) {
+      a = (a + 1) % n;
+      if (++skipped >= n) {
+        Log::warning("AI: decision table cut to " + std::to_string(i) + " of " + std::to_string(lst.size()) +
+                     " entries: the rates are used up");
+        lst.resize(i);
+        return;
+      }
+    }
+    lst[i] = static_cast<int>(a);
+    rates[a] -= 1;
+    a = (a + 1) % n;
+  }
+}
+
+const std::vector<int>* AIDriver::TableFor(Difficulty difficulty) const {
+  switch (difficulty) {
+    case Difficulty::easy: return &easys;
+    case Difficulty::medium: return &mediums;
+    case Difficulty::hard: return &hards;
+    case Difficulty::hell: return &hells;
+    default: return nullptr;
+  }
+}
+
+void AIDriver::Start() {
+  empty = &AIDriver::Empty;
+  easyRates.assign(kEasyRates.begin(), kEasyRates.end());
+  mediumRates.assign(kMediumRates.begin(), kMediumRates.end());
+  hardRates.assign(kHardRates.begin(), kHardRates.end());
+  hellRates.assign(kHellRates.begin(), kHellRates.end());
+  auto build = [](std::vector<int>& table, std::vector<int>& rates) {
+    int length = 0;
+    for (int r : rates) length += r;
+    table.assign(static_cast<std::size_t>(length > 0 ? length : 0), 0);
+    CreateMatrix(table, rates);
+  };
+  build(easys, easyRates);
+  build(mediums, mediumRates);
+  build(hards, hardRates);
+  build(hells, hellRates);
+  actions = {&AIDriver::Attack, &AIDriver::KiCharge, &AIDriver::KiBlast, &AIDriver::FlashCombo, &AIDriver::Ultimate};
+  isActive = true;
+  EnsurePump();
+}
+
+void AIDriver::ClearActivity() {
+  isHandling = false;
+  isAttack = false;
+  useKiBlast = false;
+  isPower = false;
+  useUltimate = false;
+  isMoving = false;
+  isProcessingForBlocking = false;
+}
+
+// --- every frame ---
+
+void AIDriver::Update() {
+  const FighterWatch::DriverScope driver;
+  if (!isActive || SelectedMode() == Mode::training) return;
+  CGame* game = sGame();
+  if (!game || !game->gameStarted || game->isGameOver) return;
+  if (timers_.match.get() != game) NewMatch(*game);
+  if (!player || !robot) {
+    FetchFighters(*game);
+    return;
+  }
+  EnsurePump();
+  AICore(*game);
+  // An action may have ended the fight (a flash combo's blow lands later, so this
+  // is only for safety against a fighter destroyed from inside a call).
+  if (!player || !robot) return;
+  AttackDrive(*game);
+  if (useKiBlast) DoKiBlast();
+  UpdateHandling();
+  DoDefenseAttackByHit(*game);
+  DoDefenseAttackBySkill();
+}
+
+void AIDriver::AICore(const CGame& /*game*/) {
+  if (isHandling || robot->animationController.isStunned) return;
+  if (isAttack || useKiBlast || isMoving || useUltimate || isProcessingForBlocking) return;
+  const Action action = DoAction();
+  if (action) (this->*action)();
+}
+
+AIDriver::Action AIDriver::DoAction() {
+  const CGame* game = sGame();
+  if (!game || !game->gameStarted || game->isGameOver || !robot || robot->animationController.isStunned)
+    return empty;
+  const std::vector<int>* table = TableFor(CurrentDifficulty());
+  if (!table || table->empty()) return empty;
+  const int i = Rng().range(0, static_cast<int>(table->size()));
+  const int index = (*table)[static_cast<std::size_t>(i)];
+  if (index < 0 || index >= static_cast<int>(actions.size()) || !actions[static_cast<std::size_t>(index)])
+    return empty;
+  return actions[static_cast<std::size_t>(index)];
+}
+
+// --- the five actions ---
+
+void AIDriver::Attack() {
+  isAttack = true;
+  DoCombo(&AIDriver::EndAttack);
+}
+
+void AIDriver::EndAttack() {
+  isAttack = false;
+  startingAttack = false;
+}
+
+void AIDriver::KiCharge() {
+  if (!robot || robot->Ki() >= robot->information.MaxPower) return;
+  isPower = true;
+  robot->OnChargeMobile(true);
+  DoCombo(&AIDriver::EndKiCharge);
+}
+
+void AIDriver::EndKiCharge() {
+  isPower = false;
+  if (robot) robot->OnChargeMobile(false);
+}
+
+void AIDriver::KiBlast() {
+  if (isPower || !robot) return;
+  useKiBlast = true;
+  robot->OnKiMobile(true);
+  DoCombo(&AIDriver::EndKiBlast);
+}
+
+void AIDriver::EndKiBlast() {
+  useKiBlast = false;
+  if (robot) robot->OnKiMobile(false);
+}
+
+void AIDriver::FlashCombo() {
+  if (player && robot && player->animationController.isStunned) robot->OnFlashCombo(true);
+}
+
+void AIDriver::Ultimate() {
+  useUltimate = true;
+  startCoroutine(UltimateRoutine());
+  DoCombo(&AIDriver::EndUltimate);
+}
+
+void AIDriver::EndUltimate() { useUltimate = false; }
+
+Routine AIDriver::UltimateRoutine() {
+  if (robot) {
+    const FighterWatch::DriverScope driver;
+    robot->OnChargeMobile(true);
+  }
+  co_await WaitForSeconds(kUltimateChargeTime);
+  // Without the Ki the robot goes on charging until a block, hit or stun ends it.
+  if (robot && robot->Ki() >= Character::kUltimateKi) {
+    const FighterWatch::DriverScope driver;
+    robot->OnKiMobile(true);
+  }
+}
+
+void AIDriver::DoCombo(void (AIDriver::*callback)()) { startCoroutine(ComboRoutine(callback)); }
+
+Routine AIDriver::ComboRoutine(void (AIDriver::*callback)()) {
+  co_await WaitForSeconds(kActionTime);
+  {
+    const FighterWatch::DriverScope driver;
+    (this->*callback)();
+  }
+  isHandling = false;
+}
+
+// --- attack and blast drives ---
+
+void AIDriver::AttackDrive(const CGame& game) {
+  if (!isAttack) robot->OnAttackMobile(false);
+  else if (startingAttack) robot->OnAttackMobile(true);
+  else FaceToAttack(game);
+}
+
+void AIDriver::FaceToAttack(const CGame& game) {
+  const AnimationController& ac = robot->animationController;
+  if (ac.isHitted || ac.isStunned) isAttack = false;
+  if (game.GetDistanceToEnemy(robot->transform()) < kMeleeRange) {
+    startingAttack = true;
+    robot->animationController.flying = 0;
+  } else {
+    GoToNearMore();
+  }
+}
+
+void AIDriver::GoToNearMore() {
+  const Vec3 r = robot->GetPosition();
+  const Vec3 p = player->GetPosition();
+  float h = 0.0f;
+  if (r.x < p.x - 10.0f) h = 1.0f;
+  else if (p.x + 10.0f < r.x) h = -1.0f;
+  float v = 0.0f;
+  if (p.y > r.y + 2.0f) v = 1.0f;
+  else if (p.y < r.y) v = -1.0f;
+  robot->OnFlyingMobile(h, v);
+}
+
+void AIDriver::DoKiBlast() {
+  const bool skill = !player->animationController.isBlocking && robot->Ki() >= Character::kBlastKi;
+  // A blocking player drops the blast action (its 3-second end still runs).
+  if (player->animationController.isBlocking) useKiBlast = false;
+  robot->animationController.isSkill = skill;
+}
+
+void AIDriver::UpdateHandling() {
+  const AnimationController& ac = robot->animationController;
+  isHandling = ac.isAttacking || ac.isSkill || ac.isUltimate || ac.isFlashCombo || ac.isPower || ac.flying != 0 ||
+               ac.isBlocking;
+}
+
+// --- blocking ---
+
+bool AIDriver::RollBlock() const {
+  const int d = static_cast<int>(CurrentDifficulty());
+  // A value outside the four rolls like easy.
+  const int from = d >= 0 && d <= 3 ? d : 0;
+  return Rng().range(from, 4) == 3;
+}
+
+void AIDriver::DoDefenseAttackByHit(const CGame& game) {
+  const AnimationController& p = player->animationController;
+  if (p.isAttacking) {
+    if (game.GetDistanceToEnemy(robot->transform()) > kMeleeRange || isProcessingForBlocking) return;
+    isProcessingForBlocking = true;
+    if (RollBlock()) robot->OnBlockingMobile(true);
+    DoDefense(kBlockReleaseTime, Release::pendingOnly);
+  } else if (!p.isSkill && !p.isUltimate) {
+    DoDefense(kBlockReleaseTime, Release::pendingAndBlock);
+  }
+}
+
+void AIDriver::DoDefenseAttackBySkill() {
+  const AnimationController& p = player->animationController;
+  if (p.isSkill || p.isUltimate) {
+    if (isProcessingForBlocking) return;
+    isProcessingForBlocking = true;
+    if (RollBlock()) robot->OnBlockingMobile(true);
+    DoDefense(kBlockReleaseTime, Release::pendingOnly);
+  } else if (!p.isAttacking) {
+    DoDefense(kSkillBlockReleaseTime, Release::pendingAndBlock);
+  }
+}
+
+void AIDriver::DoDefense(double time, Release what) {
+  auto& queue = time > kBlockReleaseTime ? timers_.skillReleases : timers_.releases;
+  queue.push_back({Time::time() + time, Time::frameCount(), what});
+}
+
+Random& AIDriver::Rng() const { return Engine::current().random(); }
+
+void AIDriver::NewMatch(CGame& game) {
+  const bool first = !timers_.match && !player && !robot;
+  timers_.match = &game;
+  MatchStarted();
+  if (first) return;
+  stopAllCoroutines();
+  timers_.releases.clear();
+  timers_.skillReleases.clear();
+  timers_.pump = {};
+  ClearActivity();
+  startingAttack = false;
+  player = nullptr;
+  robot = nullptr;
+}
+
+void AIDriver::EnsurePump() {
+  if (timers_.pump && Engine::current().routines().isRunning(timers_.pump)) return;
+  timers_.pump = startCoroutine(ReleasePump());
+}
+
+Routine AIDriver::ReleasePump() {
+  for (;;) {
+    co_await NextFrame();
+    FireDueReleases();
+  }
+}
+
+void AIDriver::FireDueReleases() {
+  // The same test as a seconds wait: a later frame, time running, due reached.
+  constexpr double kDueTolerance = 1e-9;
+  if (Time::timeScale() <= 0.0) return;
+  const FighterWatch::DriverScope driver;
+  const double now = Time::time();
+  const std::int64_t frame = Time::frameCount();
+  for (auto* queue : {&timers_.releases, &timers_.skillReleases}) {
+    while (!queue->empty() && queue->front().frame < frame && now + kDueTolerance >= queue->front().due) {
+      const Release what = queue->front().what;
+      queue->pop_front();
+      isProcessingForBlocking = false;
+      if (what == Release::pendingAndBlock && robot) robot->OnBlockingMobile(false);
+    }
+  }
+}
+
+}  // namespace tempest

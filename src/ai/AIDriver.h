@@ -1,0 +1,166 @@
+// The computer's way of playing one fighter (the robot) against the other (the
+// player): the decision loop over the difficulty tables and the combat routines.
+// AIController plays the match's enemy fighter; Autopilot plays the player's fighter
+// with the same logic and tables, the two roles swapped.
+//
+// Every frame, while the fight is live and the mode is not training:
+//   1. decide: when the robot is idle, draw an action from the difficulty's table
+//      and start it (attack, Ki charge, Ki blast, flash combo, ultimate);
+//   2. attack drive (approach, then press attack) and blast drive;
+//   3. busy state (isHandling) from the robot's action flags;
+//   4. blocking decisions against melee attacks, then against blasts and ultimates.
+// Each started action is closed by a 3-second wrapper (DoCombo). Blocking releases
+// are independent timers (DoDefense), two for every frame in which the player does
+// nothing, and none cancels another.
+//
+// The robot is driven only through its six control operations, plus two direct
+// writes: its isSkill flag while firing blasts, and flying = 0 on reaching attack
+// range. Randomness comes from the engine's seeded source; all waits are on scaled
+// game time, so a paused game holds them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "fighter/Character.h"
+#include "foundation/CSingleTons.h"
+#include "match/CGame.h"
+#include "platform/os/Random.h"
+#include "platform/time/Routine.h"
+
+namespace tempest {
+
+class AIDriver : public CSingleTons {
+ public:
+  using Action = void (AIDriver::*)();
+
+  // --- fields ---
+  bool isActive = false;
+  bool isHandling = false;
+  Ref<Character> player;  // the fighter played against
+  Ref<Character> robot;   // the fighter this driver plays
+  // In this order: 0 attack, 1 Ki charge, 2 Ki blast, 3 flash combo, 4 ultimate.
+  std::array<Action, 5> actions{};
+  // Rates per action, in the order of `actions`; consumed while the tables are built.
+  std::vector<int> easyRates;
+  std::vector<int> mediumRates;
+  std::vector<int> hardRates;
+  std::vector<int> hellRates;
+  // Decision tables: action indices, one drawn uniformly.
+  std::vector<int> easys;
+  std::vector<int> mediums;
+  std::vector<int> hards;
+  std::vector<int> hells;
+  bool isAttack = false;
+  bool startingAttack = false;
+  bool useKiBlast = false;
+  bool isPower = false;
+  bool useUltimate = false;
+  bool isMoving = false;  // never set by a behaviour; tested and cleared with the others
+  bool isProcessingForBlocking = false;
+  Action empty = nullptr;
+
+  static constexpr std::array<int, 5> kEasyRates{3, 5, 15, 1, 1};
+  static constexpr std::array<int, 5> kMediumRates{6, 5, 5, 3, 1};
+  static constexpr std::array<int, 5> kHardRates{20, 5, 5, 10, 1};
+  static constexpr std::array<int, 5> kHellRates{30, 5, 10, 10, 10};
+  static constexpr float kMeleeRange = 20.0f;
+  static constexpr double kActionTime = 3.0;          // every action's wrapper
+  static constexpr double kUltimateChargeTime = 1.0;  // charge before the ultimate request
+  static constexpr double kBlockReleaseTime = 1.0;    // after a quiet frame (melee), after a roll
+  static constexpr double kSkillBlockReleaseTime = 3.0;
+
+  // Fills `lst` (its size is the table length) by dealing action indices in
+  // rotation; an action is skipped once its remaining count is negative, so rate r
+  // deals up to r + 1 entries. Rates that can deal nothing more (all negative, or
+  // none) are logged and leave `lst` cut to the entries dealt so far.
+  static void CreateMatrix(std::vector<int>& lst, std::vector<int>& rates);
+  // The table of `difficulty`, or null for a value other than the four.
+  const std::vector<int>* TableFor(Difficulty difficulty) const;
+
+  // The action to run now: `empty` when the fight is not live, the robot is
+  // stunned or the difficulty is none of the four.
+  Action DoAction();
+  // Clears the seven activity flags (a new survival enemy).
+  void ClearActivity();
+
+  void Start() override;
+  void Update() override;
+
+  // --- the five actions and the no-op ---
+  void Attack();
+  void KiCharge();
+  void KiBlast();
+  void FlashCombo();
+  void Ultimate();
+  void Empty() {}
+
+  // Release timers scheduled and not yet fired (for tests and benchmarks).
+  std::size_t pendingReleases() const { return timers_.releases.size() + timers_.skillReleases.size(); }
+
+ protected:
+  AIDriver() = default;
+
+  // Which fighters are which: fills `player` and `robot` from the match.
+  virtual void FetchFighters(const CGame& game) = 0;
+  // The difficulty this driver plays at.
+  virtual Difficulty CurrentDifficulty() const = 0;
+  // Where its random draws come from: the engine's source unless a driver keeps
+  // its own (the autopilot, so that playing the player's side leaves the game's
+  // own draws as they would be with a human player).
+  virtual Random& Rng() const;
+  // Called when a match is taken up (the first one too).
+  virtual void MatchStarted() {}
+
+ private:
+  enum class Release : std::uint8_t { pendingOnly, pendingAndBlock };
+  struct PendingRelease {
+    double due;
+    std::int64_t frame;  // scheduled in this frame: never fires in it
+    Release what;
+  };
+
+  void AICore(const CGame& game);
+  void AttackDrive(const CGame& game);
+  void FaceToAttack(const CGame& game);
+  void GoToNearMore();
+  void DoKiBlast();
+  void UpdateHandling();
+  void DoDefenseAttackByHit(const CGame& game);
+  void DoDefenseAttackBySkill();
+  bool RollBlock() const;
+
+  // Runs `callback` after 3 s, then clears isHandling.
+  void DoCombo(void (AIDriver::*callback)());
+  Routine ComboRoutine(void (AIDriver::*callback)());
+  void EndAttack();
+  void EndKiCharge();
+  void EndKiBlast();
+  void EndUltimate();
+  Routine UltimateRoutine();
+  // Schedules a blocking release `time` seconds from now.
+  void DoDefense(double time, Release what);
+  // Fires the due releases once per frame, in the routine phase like any wait.
+  Routine ReleasePump();
+  void FireDueReleases();
+  void EnsurePump();
+  // A driver that outlives its fight scene starts afresh in the next match.
+  void NewMatch(CGame& game);
+
+  // Engine state, never copied with the component: two FIFO queues (1 s and 3 s
+  // releases, each ordered by due time) and the routine that fires them.
+  struct Timers {
+    std::deque<PendingRelease> releases;
+    std::deque<PendingRelease> skillReleases;
+    RoutineHandle pump;
+    Ref<CGame> match;  // the match being played
+    Timers() = default;
+    Timers(const Timers&) {}
+    Timers& operator=(const Timers&) { return *this; }
+  };
+  Timers timers_;
+};
+
+}  // namespace tempest

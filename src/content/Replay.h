@@ -1,0 +1,135 @@
+// Recording and playing back a fight of the `fight` command.
+//
+//   tempest fight ... --record FILE      writes FILE when the fight ends (or the game quits)
+//   tempest replay FILE [--headless]     plays it back and checks the ending
+//
+// A fight depends only on its seed, the choices and the player's control
+// operations: the frame time is fixed, every random draw comes from the engine's
+// seeded source and nothing in a fight reads the wall clock. The recording keeps
+// those three. When the fight scene has spawned both fighters (the anchor frame)
+// the engine's random source is reseeded with the recorded seed, so draws made
+// before (a random enemy, the survival order) do not shift the fight's; frames are
+// counted from the anchor.
+//
+// Format (JSON, one object; version 1):
+//   {
+//     "format": "tempest-replay", "version": 1,
+//     "seed": 24301,                       engine seed, reseeded at the anchor
+//     "frameTime": 0.016666666666666666,   seconds per frame
+//     "choices": { "player": "tarvo", "enemy": "pemdo", "mode": "versus",
+//                  "difficulty": "hard", "boosters": ["dame"],
+//                  "survivalOrder": ["pemdo", ...],     survival only, else []
+//                  "autopilot": null },
+//     "ops": [ { "f": 212, "at": "update", "op": "attack", "on": true },
+//              { "f": 230, "at": "fixed", "step": 1, "op": "flying", "h": 1, "v": -1 },
+//              { "f": 400, "at": "begin", "op": "push" },
+//              { "f": 512, "at": "late", "op": "timeScale", "value": 0 } ],
+//     "end": { "ended": true, "frames": 3605, "winner": "player",
+//              "hitpointPlayer": 120, "hitpointEnemy": -10, "kiPlayer": 40,
+//              "kiEnemy": 150, "stateHash": "9f0c..." }
+//   }
+// "end" is the state when the fight was decided ("ended" true) or, when the game
+// stopped before, at the stop ("ended" false, "winner" "none"); null if the
+// recording stopped before the fight scene.
+// "f" is the frame after the anchor; "at" the moment inside the frame at which the
+// operation was made: "begin" (touch delivery, before the physics steps), "fixed"
+// (in physics step "step" of that frame, 1 = the first), "update" (the components'
+// update) or "late" (after the frame's routines, for the time scale of a pause).
+// "op" is attack, block, charge, ki or flashCombo (with "on"), flying (with "h",
+// "v" in -1..1), push (a beam-clash press) or timeScale (with "value"). Operations
+// made by the fighter's own behaviours (the opening charge, animation states) are
+// not the player's and are not recorded; nor are the autopilot's: "autopilot" in
+// the choices names its difficulty ("none": the fight's) when it played, null
+// otherwise, and the replay runs it again (its draws are seeded, so it plays the
+// same). Readers refuse other formats and newer
+// versions, and any malformed entry, with a message naming it.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/FightCommand.h"
+
+namespace tempest {
+
+class Engine;
+
+struct ReplayOp {
+  enum class At : std::int32_t { begin, fixed, update, late };
+  enum class Kind : std::int32_t { attack, block, charge, ki, flashCombo, flying, push, timeScale };
+  std::int64_t frame = 0;
+  At at = At::update;
+  int step = 0;  // physics step of the frame (fixed only), from 1
+  Kind kind = Kind::attack;
+  bool on = false;
+  float h = 0, v = 0;
+  double value = 0;  // timeScale
+  friend bool operator==(const ReplayOp&, const ReplayOp&) = default;
+};
+
+struct ReplayEnd {
+  bool ended = false;  // the fight was decided (else the game stopped first)
+  std::int64_t frames = 0;
+  std::string winner;  // "player", "enemy" or "none"
+  float hitpointPlayer = 0, hitpointEnemy = 0;
+  std::int32_t kiPlayer = 0, kiEnemy = 0;
+  std::uint64_t stateHash = 0;
+  friend bool operator==(const ReplayEnd&, const ReplayEnd&) = default;
+};
+
+struct Replay {
+  static constexpr int kVersion = 1;
+  std::uint64_t seed = 0;
+  double frameTime = 1.0 / 60.0;
+  FightOptions choices;  // enemy resolved (never randomchar)
+  std::vector<std::string> survivalOrder;
+  std::optional<Difficulty> autopilot;  // the autopilot played, at this difficulty
+  std::vector<ReplayOp> ops;
+  std::optional<ReplayEnd> end;
+};
+
+std::string ReplayToJson(const Replay& replay);
+// The replay in `text`, or nullopt with `error` naming what is wrong.
+std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error);
+// Writes through a temporary file and a rename, so a failed write never leaves a
+// half file; false with `error` when the file could not be written.
+bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
+std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
+
+// Adds the recorder for a fight of `options` to `engine`; call before
+// InstallFightCommand. The file is written when the fight ends, and at quit when
+// it has not ended; a failed write is an error line on `err`.
+void InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
+                            const std::string& path, std::ostream& err);
+
+// Adds the player of `replay` to `engine` (whose seed and frame time are the
+// replay's); call before InstallFightCommand with the replay's choices. When the
+// fight ends (or the game stops) it compares the state with the recorded end and
+// says so on `out`.
+struct ReplayVerdict {
+  bool ended = false;
+  bool matches = false;
+};
+const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out);
+
+// Adds the autopilot playing the player's fighter (kept across the fight scene),
+// at `difficulty` (none: the fight's difficulty).
+void InstallAutopilot(Engine& engine, Difficulty difficulty);
+
+// Splits the autopilot and recording options off the fight command's arguments:
+// --autopilot, --autopilot-difficulty D, --record FILE. The rest is left for
+// ParseFightCommand; `error` is set for a bad value.
+struct FightExtras {
+  bool autopilot = false;
+  Difficulty autopilotDifficulty = Difficulty::none;
+  std::optional<std::string> record;
+  std::string error;
+};
+FightExtras TakeFightExtras(std::vector<std::string>& arguments);
+
+extern const char* const kReplayUsage;
+
+}  // namespace tempest

@@ -1,0 +1,107 @@
+// Headless AI-vs-AI fights: the autopilot plays the player's fighter, the AI the
+// enemy, as fast as the machine allows (headless engine, no rendering, no pacing,
+// the fixed frame time of every fight). One engine per fight, seeded from the
+// fight's seed, so a fight depends on nothing but its setup.
+//
+//   tempest simulate --fights N --difficulty D [--autopilot-difficulty D2]
+//                    [--player X --enemy Y | --all-pairs] [--seed S] [--json]
+//
+// A fight that has not ended after kDrawAfterSec of game time (counted from the
+// moment it goes live) is a draw. Fighters left out are drawn per fight from the
+// fight's seed; --all-pairs runs N fights for every ordered pair of the fifteen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Enums.h"
+
+namespace tempest {
+
+inline constexpr double kDrawAfterSec = 300.0;
+
+struct SimulatedFight {
+  CharacterIDs player = CharacterIDs::tarvo;  // played by the autopilot
+  CharacterIDs enemy = CharacterIDs::pemdo;   // played by the AI
+  Difficulty difficulty = Difficulty::easy;           // the AI's
+  Difficulty autopilotDifficulty = Difficulty::hard;  // the autopilot's
+  std::uint64_t seed = 1;
+  double drawAfterSec = kDrawAfterSec;
+};
+
+enum class Side : std::int32_t { player = 0, enemy = 1, draw = 2 };
+enum class KnockOut : std::int32_t { none = 0, melee = 1, blast = 2, beam = 3 };
+
+struct FightResult {
+  Side winner = Side::draw;
+  KnockOut knockOut = KnockOut::none;
+  std::int64_t frames = 0;  // live frames, from the go to the knock-out (or the draw)
+  double seconds = 0.0;     // game time of the same
+  std::int32_t hitsByPlayer = 0;  // hits that took hit points, by their dealer
+  std::int32_t hitsByEnemy = 0;
+  float hitpointPlayer = 0, hitpointEnemy = 0;
+  std::int32_t kiPlayer = 0, kiEnemy = 0;
+  std::uint64_t stateHash = 0;  // of both fighters' final state
+};
+
+// Runs one whole fight in an engine of its own. Needs no other engine running.
+FightResult SimulateFight(const SimulatedFight& fight);
+
+// A hash of both fighters' state (position, velocity, hit points, Ki, action flags,
+// animator state) in the running fight; 0 without a match.
+std::uint64_t FightStateHash();
+
+struct SimulationOptions {
+  int fights = 10;
+  Difficulty difficulty = Difficulty::easy;
+  Difficulty autopilotDifficulty = Difficulty::hard;
+  std::optional<CharacterIDs> player, enemy;  // drawn per fight when absent
+  bool allPairs = false;
+  std::uint64_t seed = 1;
+  bool json = false;
+  double drawAfterSec = kDrawAfterSec;  // shorter in tests
+};
+
+struct SimulationRow {
+  std::string label;  // "all" or "player vs enemy"
+  int fights = 0;
+  int playerWins = 0, enemyWins = 0, draws = 0;
+  double totalSeconds = 0;
+  std::int64_t hitsByPlayer = 0, hitsByEnemy = 0;
+  int koMelee = 0, koBlast = 0, koBeam = 0;
+  double averageSeconds() const { return fights ? totalSeconds / fights : 0.0; }
+  void add(const FightResult& r);
+};
+
+struct SimulationReport {
+  std::vector<SimulationRow> rows;  // one per pair with --all-pairs, then the total
+  SimulationRow total;
+};
+
+// Runs the fights; `progress(done, all)` after each one.
+SimulationReport RunSimulation(const SimulationOptions& options,
+                               const std::function<void(int, int)>& progress = {});
+
+void PrintTable(const SimulationOptions& options, const SimulationReport& report, std::ostream& out);
+void PrintJson(const SimulationOptions& options, const SimulationReport& report, std::ostream& out);
+
+struct SimulationParse {
+  SimulationOptions options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+// The arguments after the word "simulate".
+SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments);
+
+// The whole command: parse, run (a progress bar on `err` when it is a terminal),
+// print. Exit status 0, or 2 for bad arguments.
+int RunSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                       bool errIsTerminal);
+
+extern const char* const kSimulateUsage;
+
+}  // namespace tempest

@@ -1,0 +1,403 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/Wav.h"
+#include "platform/log/Log.h"
+
+namespace tempest {
+
+namespace {
+
+constexpr int kMaxChannels = 128;
+
+double now() { return Engine::exists() ? Engine::current().time().unscaledTime() : 0.0; }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA prints a page of configuration errors to stderr when there is no sound card.
+// The one line we log says what matters; silence the library's own reporting.
+extern "C" void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: SDL loads the same library
+    if (!lib) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&quietAlsaHandler);
+    return true;
+  }();
+  (void)done;
+}
+#else
+void quietAlsa() {}
+#endif
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+AudioSystem::AudioSystem(AudioConfig config) : config_(std::move(config)) {
+  config_.mixingChannels = std::clamp(config_.mixingChannels, 1, kMaxChannels);
+  openDevice();
+  buildLibrary();
+}
+
+AudioSystem::~AudioSystem() { shutdown(); }
+
+AudioSystem* AudioSystem::current() { return Engine::exists() ? Engine::current().system<AudioSystem>() : nullptr; }
+
+void AudioSystem::openDevice() {
+  if (config_.driver == "none") {
+    Log::warning("audio: no audio device (disabled by configuration); running silently");
+    return;
+  }
+  quietAlsa();
+  if (config_.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  else SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, config_.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::warning(std::string("audio: no audio device (") + SDL_GetError() + "); running silently");
+    return;
+  }
+  if (Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    Log::warning(std::string("audio: no audio device (") + Mix_GetError() + "); running silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(config_.mixingChannels);
+  slots_.assign(static_cast<std::size_t>(config_.mixingChannels), Slot{});
+  device_ = true;
+}
+
+void AudioSystem::buildLibrary() {
+  std::vector<Job> effects, music;
+  for (const synth::ClipRecipe& r : soundEffects()) {
+    auto clip = std::make_shared<AudioClip>(
+        r.name, static_cast<double>(synth::clipFrames(r)) / synth::kSampleRate, r.loop);
+    library_[r.name] = clip;
+    effects.push_back({clip, &r, nullptr});
+  }
+  for (const synth::SongRecipe& s : musicTracks()) {
+    auto clip = std::make_shared<AudioClip>(s.name, synth::songLengthSec(s), true);
+    library_[s.name] = clip;
+    music_.push_back(clip);
+    if (config_.musicInBackground) music.push_back({clip, nullptr, &s});
+    else songs_[clip.get()] = &s;
+  }
+  if (!device_) {
+    for (auto& [name, clip] : library_) clip->publish(nullptr);
+    return;
+  }
+  int threads = config_.workerThreads;
+  if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+  for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+  // Short clips first: most of the bank is ready soonest.
+  std::stable_sort(effects.begin(), effects.end(),
+                   [](const Job& a, const Job& b) { return a.clip->lengthSec() < b.clip->lengthSec(); });
+  for (Job& job : effects) {
+    if (config_.effectsInBackground) enqueue(std::move(job));
+    else make(job);
+  }
+  for (Job& job : music) enqueue(std::move(job));
+}
+
+void AudioSystem::enqueue(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void AudioSystem::requestSong(const ClipHandle& clip) {
+  if (!device_ || !clip || clip->ready()) return;
+  {
+    std::lock_guard lock(mutex_);
+    auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.clip == clip; });
+    if (queued != jobs_.end()) {  // waiting in the background queue: make it next
+      Job job = std::move(*queued);
+      jobs_.erase(queued);
+      jobs_.push_front(std::move(job));
+    } else {
+      auto it = songs_.find(clip.get());
+      if (it == songs_.end()) return;  // not a song, or being made now
+      jobs_.push_front({clip, nullptr, it->second});
+      songs_.erase(it);
+    }
+  }
+  wake_.notify_one();
+}
+
+void AudioSystem::workerLoop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      // Songs are large (tens of MB while they are made): one at a time.
+      auto next = [&] {
+        for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+          if (!it->song || !songBusy_) return it;
+        return jobs_.end();
+      };
+      wake_.wait(lock, [&] { return cancel_.load() || next() != jobs_.end(); });
+      if (cancel_.load()) return;
+      auto it = next();
+      job = std::move(*it);
+      jobs_.erase(it);
+      ++busy_;
+      if (job.song) songBusy_ = true;
+    }
+    make(job);
+    {
+      std::lock_guard lock(mutex_);
+      --busy_;
+      if (job.song) songBusy_ = false;
+    }
+    wake_.notify_all();
+    done_.notify_all();
+  }
+}
+
+void AudioSystem::make(const Job& job) {
+  try {
+    makeSound(job);
+  } catch (const std::exception& e) {  // out of memory: the clip stays silent
+    {
+      std::lock_guard lock(mutex_);
+      failures_.push_back("audio: could not make the clip '" + job.clip->name() + "': " + e.what());
+    }
+    job.clip->publish(nullptr);
+  }
+}
+
+void AudioSystem::makeSound(const Job& job) {
+  synth::Pcm pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
+  if (cancel_.load()) return;
+  Mix_Chunk* chunk = nullptr;
+  if (!pcm.samples.empty()) {
+    std::vector<std::uint8_t> wav = encodeWav(pcm);
+    pcm = {};
+    std::lock_guard lock(convertMutex_);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+      std::lock_guard errors(mutex_);
+      failures_.push_back("audio: could not load the clip '" + job.clip->name() + "': " + Mix_GetError());
+    }
+  }
+  if (chunk) {
+    std::lock_guard lock(mutex_);
+    made_.push_back(job.clip);
+  }
+  job.clip->publish(chunk);
+}
+
+ClipHandle AudioSystem::clip(std::string_view name) const {
+  auto it = library_.find(std::string(name));
+  if (it == library_.end()) {
+    Log::warning("audio: no clip named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return it->second;
+}
+
+std::vector<std::string> AudioSystem::clipNames() const {
+  std::vector<std::string> names;
+  for (const synth::ClipRecipe& r : soundEffects()) names.push_back(r.name);
+  for (const synth::SongRecipe& s : musicTracks()) names.push_back(s.name);
+  return names;
+}
+
+ClipHandle AudioSystem::createClip(std::string name, const synth::Pcm& pcm, bool loop) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), pcm.seconds(), loop);
+  Mix_Chunk* chunk = nullptr;
+  if (device_ && !pcm.samples.empty()) {
+    std::vector<std::uint8_t> wav = encodeWav(pcm);
+    std::lock_guard lock(convertMutex_);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) Log::warning("audio: could not load the clip '" + clip->name() + "': " + Mix_GetError());
+  }
+  if (chunk) {
+    std::lock_guard lock(mutex_);
+    made_.push_back(clip);
+  }
+  clip->publish(chunk);
+  return clip;
+}
+
+bool AudioSystem::clipsReady(bool includeMusic) const {
+  for (const auto& [name, clip] : library_) {
+    const bool isMusic = std::find(music_.begin(), music_.end(), clip) != music_.end();
+    if ((includeMusic || !isMusic) && !clip->ready()) return false;
+  }
+  return true;
+}
+
+void AudioSystem::waitForClips(bool includeMusic) {
+  if (includeMusic)
+    for (const ClipHandle& clip : music_) requestSong(clip);
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return cancel_.load() || !device_ || clipsReady(includeMusic); });
+}
+
+void AudioSystem::waitUntilMade(const ClipHandle& clip) {
+  const bool ours = clip && std::any_of(library_.begin(), library_.end(), [&](const auto& e) { return e.second == clip; });
+  if (!ours) return;  // only the bank's clips are made in the background
+  requestSong(clip);
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return cancel_.load() || !device_ || clip->ready(); });
+}
+
+int AudioSystem::channelsPlaying() const { return device_ ? Mix_Playing(-1) : 0; }
+
+int AudioSystem::channelVolume(int channel) const {
+  if (!device_ || channel < 0 || channel >= static_cast<int>(slots_.size())) return 0;
+  return Mix_Volume(channel, -1);
+}
+
+int AudioSystem::findChannel(double t) {
+  const int count = static_cast<int>(slots_.size());
+  // A channel no playback holds and the mixer has finished with...
+  for (int ch = 0; ch < count; ++ch) {
+    const Slot& s = slots_[static_cast<std::size_t>(ch)];
+    if ((s.serial == 0 || s.logicalEnd <= t) && !Mix_Playing(ch)) return ch;
+  }
+  // ...else more channels...
+  if (count < kMaxChannels) {
+    const int grown = std::min(kMaxChannels, count + 16);
+    Mix_AllocateChannels(grown);
+    slots_.resize(static_cast<std::size_t>(grown));
+    return count;
+  }
+  // ...else the channel whose playback ended longest ago, still sounding out
+  // (headless frames can run ahead of the device).
+  int best = -1;
+  for (int ch = 0; ch < count; ++ch) {
+    const Slot& s = slots_[static_cast<std::size_t>(ch)];
+    if ((s.serial == 0 || s.logicalEnd <= t) && (best < 0 || s.logicalEnd < slots_[static_cast<std::size_t>(best)].logicalEnd))
+      best = ch;
+  }
+  if (best >= 0) Mix_HaltChannel(best);
+  return best;
+}
+
+AudioSystem::Voice AudioSystem::startVoice(const AudioClip& clip, bool loop, float localVolume, double logicalEnd) {
+  if (!device_ || shutDown_) return {};
+  Mix_Chunk* chunk = clip.chunk();
+  if (!chunk) return {};
+  const int ch = findChannel(now());
+  if (ch < 0) {
+    if (!warnedNoChannel_) Log::warning("audio: every mixer channel is busy; a sound was dropped");
+    warnedNoChannel_ = true;
+    return {};
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(ch)];
+  slot.serial = nextSerial_++;
+  slot.logicalEnd = logicalEnd;
+  slot.localVolume = localVolume;
+  applyVolume(ch);
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    Log::warning("audio: could not play '" + clip.name() + "': " + Mix_GetError());
+    slot.serial = 0;
+    return {};
+  }
+  return {ch, slot.serial};
+}
+
+void AudioSystem::stopVoice(const Voice& voice) {
+  if (!device_ || shutDown_ || voice.channel < 0 || voice.channel >= static_cast<int>(slots_.size())) return;
+  Slot& slot = slots_[static_cast<std::size_t>(voice.channel)];
+  if (slot.serial != voice.serial) return;  // the channel has moved on to another sound
+  Mix_HaltChannel(voice.channel);
+  slot.serial = 0;
+}
+
+void AudioSystem::setVoiceVolume(const Voice& voice, float localVolume) {
+  if (!device_ || shutDown_ || voice.channel < 0 || voice.channel >= static_cast<int>(slots_.size())) return;
+  Slot& slot = slots_[static_cast<std::size_t>(voice.channel)];
+  if (slot.serial != voice.serial) return;
+  slot.localVolume = localVolume;
+  applyVolume(voice.channel);
+}
+
+void AudioSystem::applyVolume(int channel) {
+  Mix_Volume(channel, mixVolume(slots_[static_cast<std::size_t>(channel)].localVolume * master_));
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!device_ || shutDown_) return;
+  for (int ch = 0; ch < static_cast<int>(slots_.size()); ++ch)
+    if (slots_[static_cast<std::size_t>(ch)].serial != 0) applyVolume(ch);
+}
+
+void AudioSystem::resumeWhenReady(AudioSource& source, const ClipHandle& clip) {
+  requestSong(clip);
+  for (const auto& [s, c] : waiting_)
+    if (s == &source && c == clip) return;
+  waiting_.emplace_back(Ref<AudioSource>(&source), clip);
+}
+
+void AudioSystem::update(double) {
+  {
+    std::vector<std::string> failures;
+    {
+      std::lock_guard lock(mutex_);
+      failures.swap(failures_);
+    }
+    for (const std::string& f : failures) Log::warning(f);
+  }
+  if (waiting_.empty()) return;
+  std::vector<std::pair<Ref<AudioSource>, ClipHandle>> still;
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& [source, clip] : waiting) {
+    if (!source) continue;
+    if (clip->ready()) source->clipReady();
+    else still.emplace_back(std::move(source), std::move(clip));
+  }
+  // clipReady may have queued new waits.
+  for (auto& w : still) waiting_.push_back(std::move(w));
+}
+
+void AudioSystem::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  {
+    std::lock_guard lock(mutex_);  // a worker between its check and its wait must see it
+    cancel_.store(true);
+  }
+  wake_.notify_all();
+  done_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+  waiting_.clear();
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  // Clips may outlive the mixer (a component or test still holds them): they become silent.
+  for (auto& weak : made_)
+    if (ClipHandle clip = weak.lock()) clip->releaseSound();
+  made_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = false;
+}
+
+AudioSystem& installAudio(Engine& engine, AudioConfig config) {
+  if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;  // one device per engine
+  if (config.driver.empty() && engine.config().headless) config.driver = "dummy";
+  return engine.addSystem<AudioSystem>(std::move(config));
+}
+
+}  // namespace tempest

@@ -1,0 +1,154 @@
+#include "platform/audio/ClipAnalysis.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/Wav.h"
+
+namespace tempest {
+
+namespace {
+
+double toDb(double level) { return level > 1e-10 ? 20.0 * std::log10(level) : -200.0; }
+
+std::string format(const char* fmt, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+}  // namespace
+
+ClipReport analyseClip(const std::string& name, const synth::Pcm& pcm, bool loop, bool music,
+                       const ClipLimits& limits) {
+  ClipReport r;
+  r.name = name;
+  r.loop = loop;
+  r.music = music;
+  r.lengthSec = pcm.seconds();
+  const std::size_t frames = pcm.frames();
+  const int ch = pcm.channels;
+  if (frames == 0) {
+    r.problems.push_back("empty");
+    return r;
+  }
+  auto at = [&](std::size_t frame, int c) { return static_cast<double>(pcm.samples[frame * ch + c]); };
+
+  double peak = 0, sumSq = 0;
+  for (float s : pcm.samples) {
+    peak = std::max(peak, static_cast<double>(std::abs(s)));
+    sumSq += static_cast<double>(s) * s;
+  }
+  r.peakDb = toDb(peak);
+  r.rmsDb = toDb(std::sqrt(sumSq / static_cast<double>(pcm.samples.size())));
+
+  // Loudest short-term level, over 50 ms windows stepped by 10 ms.
+  const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(0.05 * pcm.sampleRate));
+  const std::size_t hop = std::max<std::size_t>(1, window / 5);
+  std::vector<double> energy(frames + 1, 0.0);  // running sum of squares
+  for (std::size_t i = 0; i < frames; ++i) {
+    double e = 0;
+    for (int c = 0; c < ch; ++c) e += at(i, c) * at(i, c);
+    energy[i + 1] = energy[i] + e;
+  }
+  double loudest = 0;
+  for (std::size_t start = 0; start + window <= frames; start += hop)
+    loudest = std::max(loudest, (energy[start + window] - energy[start]) / static_cast<double>(window * ch));
+  r.loudestRmsDb = toDb(std::sqrt(loudest));
+
+  for (int c = 0; c < ch; ++c) {
+    double sum = 0;
+    for (std::size_t i = 0; i < frames; ++i) sum += at(i, c);
+    r.dcOffset = std::max(r.dcOffset, std::abs(sum / static_cast<double>(frames)));
+    r.startLevel = std::max(r.startLevel, std::abs(at(0, c)));
+  }
+  const std::size_t lastMs = std::min<std::size_t>(frames, static_cast<std::size_t>(pcm.sampleRate / 1000));
+  for (std::size_t i = frames - lastMs; i < frames; ++i)
+    for (int c = 0; c < ch; ++c) r.endLevel = std::max(r.endLevel, std::abs(at(i, c)));
+
+  if (loop && frames > 1024) {
+    // The seam step, against the steps of the 256 frames either side of it.
+    for (int c = 0; c < ch; ++c) {
+      r.seamJump = std::max(r.seamJump, std::abs(at(0, c) - at(frames - 1, c)));
+      for (std::size_t i = 1; i < 256; ++i) {
+        r.seamLocalStep = std::max(r.seamLocalStep, std::abs(at(i, c) - at(i - 1, c)));
+        r.seamLocalStep = std::max(r.seamLocalStep, std::abs(at(frames - i, c) - at(frames - i - 1, c)));
+      }
+    }
+  }
+
+  auto& p = r.problems;
+  if (r.peakDb > limits.maxPeakDb) p.push_back("peak " + format("%.2f", r.peakDb) + " dB leaves no headroom");
+  if (r.peakDb < limits.minPeakDb) p.push_back("peak " + format("%.1f", r.peakDb) + " dB is nearly silent");
+  if (r.dcOffset > limits.maxDcOffset) p.push_back("DC offset " + format("%.4f", r.dcOffset));
+  if (music) {
+    if (r.rmsDb < limits.musicRms[0] || r.rmsDb > limits.musicRms[1])
+      p.push_back("RMS " + format("%.1f", r.rmsDb) + " dB outside the music range");
+  } else if (r.loudestRmsDb < limits.effectLoudestRms[0] || r.loudestRmsDb > limits.effectLoudestRms[1]) {
+    p.push_back("loudest RMS " + format("%.1f", r.loudestRmsDb) + " dB outside the effect range");
+  }
+  if (!loop) {
+    if (r.startLevel > limits.maxEdgeLevel) p.push_back("starts with a click (" + format("%.3f", r.startLevel) + ")");
+    if (r.endLevel > limits.maxEdgeLevel) p.push_back("ends with a click (" + format("%.3f", r.endLevel) + ")");
+  } else if (r.seamJump > limits.maxSeamRatio * r.seamLocalStep + 1e-4) {
+    p.push_back("loop seam jumps " + format("%.4f", r.seamJump) + " against steps of " +
+                format("%.4f", r.seamLocalStep) + " nearby");
+  }
+  return r;
+}
+
+int dumpSounds(const std::filesystem::path& dir, std::ostream& out) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    out << "dump-sounds: cannot create " << dir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  int failures = 0;
+  char line[256];
+  std::snprintf(line, sizeof line, "%-16s %6s %7s %7s %8s %8s %7s %9s  %s\n", "clip", "sec", "peakdB", "rmsdB",
+                "loud dB", "DC", "synthms", "seam", "problems");
+  out << line;
+  auto report = [&](const std::string& name, const synth::Pcm& pcm, bool loop, bool music, double ms) {
+    const ClipReport r = analyseClip(name, pcm, loop, music);
+    const std::filesystem::path file = dir / (name + ".wav");
+    const std::vector<std::uint8_t> bytes = encodeWav(pcm);
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string problems;
+    for (const auto& s : r.problems) problems += (problems.empty() ? "" : "; ") + s;
+    if (!f) problems += (problems.empty() ? "" : "; ") + std::string("cannot write ") + file.string();
+    if (!problems.empty()) ++failures;
+    const std::string seam = loop ? format("%.4f", r.seamJump) + "/" + format("%.4f", r.seamLocalStep) : "-";
+    std::snprintf(line, sizeof line, "%-16s %6.2f %7.2f %7.1f %8.1f %8.5f %7.1f %9s  %s\n", name.c_str(),
+                  r.lengthSec, r.peakDb, r.rmsDb, r.loudestRmsDb, r.dcOffset, ms, seam.c_str(),
+                  problems.empty() ? "ok" : problems.c_str());
+    out << line;
+  };
+  using Clock = std::chrono::steady_clock;
+  for (const synth::ClipRecipe& clip : soundEffects()) {
+    const auto t0 = Clock::now();
+    const synth::Pcm pcm = synth::render(clip);
+    report(clip.name, pcm, clip.loop, false, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  for (const synth::SongRecipe& song : musicTracks()) {
+    for (const std::string& problem : synth::validate(song)) {
+      out << "  " << problem << "\n";
+      ++failures;
+    }
+    const auto t0 = Clock::now();
+    const synth::Pcm pcm = synth::render(song);
+    report(song.name, pcm, true, true, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  out << (failures == 0 ? "every clip passed; WAV files in " : std::to_string(failures) + " clip(s) with problems; WAV files in ")
+      << dir.string() << "\n";
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace tempest

@@ -1,0 +1,248 @@
+// The `fight` command: its arguments, what it writes into the profile, and the real
+// binary playing a fight to its end headless.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "common/EngineFixture.h"
+#include "content/FightCommand.h"
+#include "fighter/Character.h"
+#include "match/CGame.h"
+#include "match/GamePlay.h"
+#include "modes/SelectFighter.h"
+#include "platform/app/Presentation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SqliteStore.h"
+#include "profile/UserManager.h"
+
+extern char** environ;
+
+namespace tempest::testing {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST(FightArguments, GoodAndBad) {
+  const FightParse good = ParseFightCommand(
+      words("--player tarvo --enemy zorvakred --mode survival --difficulty hell --boosters dame,ki,dame"));
+  ASSERT_TRUE(good.ok()) << good.error;
+  EXPECT_EQ(good.options.player, "tarvo");
+  EXPECT_EQ(good.options.enemy, "zorvakred");
+  EXPECT_EQ(good.options.mode, Mode::survival);
+  EXPECT_EQ(good.options.difficulty, Difficulty::hell);
+  EXPECT_EQ(good.options.boosters, (std::vector<Booster_Items>{Booster_Items::dame, Booster_Items::ki}));
+
+  struct Case {
+    const char* args;
+    const char* error;
+  };
+  const Case bad[] = {
+      {"--enemy pemdo --mode versus --difficulty easy", "needs --player"},
+      {"--player goku --mode versus --difficulty easy", "no fighter named 'goku'"},
+      {"--player randomchar --mode versus --difficulty easy", "no fighter named 'randomchar'"},
+      {"--player tarvo --enemy pemdo --difficulty easy", "needs --mode"},
+      {"--player tarvo --mode duel --difficulty easy", "--mode must be"},
+      {"--player tarvo --mode versus", "needs --difficulty"},
+      {"--player tarvo --mode versus --difficulty extreme", "--difficulty must be"},
+      {"--player tarvo --mode versus --difficulty easy --boosters dame,speed", "not 'speed'"},
+      {"--player tarvo --mode versus --difficulty easy --fast", "does not know '--fast'"},
+      {"--player tarvo --mode versus --difficulty", "--difficulty needs a value"},
+  };
+  for (const Case& c : bad) {
+    const FightParse r = ParseFightCommand(words(c.args));
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args << " → " << r.error;
+  }
+}
+
+class FightCommandTest : public EngineTest {
+ protected:
+  FightCommandTest() {
+    PresentationOptions view;
+    view.headless = true;
+    view.drawEveryFrame = false;
+    installPresentation(engine(), view);
+    AudioConfig silent;
+    silent.driver = "none";
+    installAudio(engine(), silent);
+  }
+  UserInformation& Profile() { return UserManager::Instance()->profiles; }
+  void Start(const std::string& args) {
+    const FightParse parsed = ParseFightCommand(words(args));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    InstallFightCommand(engine(), parsed.options, false, out);
+    engine().stepFrames(4);
+  }
+  std::ostringstream out;
+};
+
+TEST_F(FightCommandTest, WritesTheChoicesAndStartsTheFight) {
+  Start("--player ozzi --enemy ozzi --mode versus --difficulty hard --boosters hitpoint,dame");
+  EXPECT_EQ(Profile().mPlayerChar, "ozzi");
+  EXPECT_EQ(Profile().mEnemyChar, "ozzi") << "a mirror fight";
+  EXPECT_EQ(Profile().mSelectedMode.mode_id, Mode::versus);
+  EXPECT_EQ(Profile().mSelectedMode.currDiff.difficulty_id, Difficulty::hard);
+  ASSERT_NE(CGame::Instance(), nullptr);
+  CGame& game = *CGame::Instance();
+  ASSERT_TRUE(game.myCharacter && game.theirCharacter);
+  EXPECT_EQ(game.myCharacter->information.Hitpoint, 750) << "the hit-point booster reached the fighter";
+  EXPECT_EQ(game.theirCharacter->information.Hitpoint, 500);
+  EXPECT_TRUE(Profile().mSelectedItem.mList.empty()) << "the fight used the chosen boosters";
+  EXPECT_EQ(out.str(), "fight: ozzi vs ozzi (versus, hard)\n");
+  EXPECT_FALSE(game.gameStarted);
+  engine().stepSeconds(3.1);
+  EXPECT_TRUE(game.gameStarted) << "the ready/go sequence ran";
+}
+
+TEST_F(FightCommandTest, SurvivalOrderIsEveryOtherFighterOnce) {
+  Start("--player nimrel --mode survival --difficulty easy");
+  const std::vector<std::string>& order = SelectFighter::Instance()->random_List_Survival;
+  ASSERT_EQ(order.size(), 14u);
+  const std::set<std::string> distinct(order.begin(), order.end());
+  EXPECT_EQ(distinct.size(), 14u);
+  EXPECT_EQ(distinct.count("nimrel"), 0u);
+  EXPECT_EQ(CGame::Instance()->roundSurvival, 1);
+  EXPECT_EQ(Profile().mEnemyChar, order.front());
+}
+
+TEST_F(FightCommandTest, TrainingTakesNoBoostersAndARandomEnemyIsAnotherFighter) {
+  Start("--player gorm --mode training --difficulty easy --boosters ki");
+  EXPECT_NE(Profile().mEnemyChar, "gorm");
+  EXPECT_NE(parseEnum<CharacterIDs>(Profile().mEnemyChar), std::nullopt);
+  EXPECT_TRUE(Profile().mSelectedItem.mList.empty());
+  EXPECT_EQ(CGame::Instance()->myCharacter->Ki(), 100) << "no Ki booster in training";
+}
+
+TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
+  Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
+  engine().stepSeconds(3.1);
+  CGame& game = *CGame::Instance();
+  game.GameOver(*game.theirCharacter);
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
+  EXPECT_FALSE(engine().quitRequested()) << "in a window it offers another fight";
+  GamePlay& hud = *GamePlay::Instance();
+  GameObject* again = hud.gameObject().find("txtFightAgain");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->activeSelf());
+
+  Input::current().pressKey(Key::enter);
+  engine().stepFrames(2);
+  Input::current().releaseKey(Key::enter);
+  engine().stepFrames(4);
+  EXPECT_FALSE(again->activeSelf());
+  ASSERT_NE(CGame::Instance(), nullptr);
+  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_FALSE(CGame::Instance()->gameStarted);
+  engine().stepSeconds(3.1);
+  EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";
+  EXPECT_FLOAT_EQ(hud.hpEnemyFill, 1.0f);
+}
+
+// --- the real binary ---
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  std::vector<std::string> all{TEMPEST_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string outFile = (dir / "stdout.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  GameRun run;
+  if (posix_spawn(&pid, TEMPEST_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(outFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.out = text.str();
+  return run;
+}
+
+TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
+  TempDir dir;
+  const std::string script = (dir.path() / "lose.txt").string();
+  const std::string dump = (dir.path() / "dump.json").string();
+  std::ofstream(script) << "seconds 3.2\nexpect gameplay/imgGo visible false\ndump " << dump
+                        << "\nkey l tap\nseconds 4.3\nexpect gameplay/youLose visible false\nquit\n";
+  const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "pemdo", "--mode",
+                           "survival", "--difficulty", "medium", "--seed", "3", "--script", script},
+                          dir.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("fight: pemdo vs every other fighter in turn (survival, medium)"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("winner: enemy "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("survival round: 1"), std::string::npos) << run.out;
+
+  // The dump shows the fight: both fighters, the match and the HUD.
+  std::ifstream dumped(dump);
+  const nlohmann::json tree = nlohmann::json::parse(dumped, nullptr, false);
+  ASSERT_FALSE(tree.is_discarded());
+  const nlohmann::json* fight = nullptr;
+  const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.contains("fighters") && j.contains("hud")) fight = &j;
+    if (j.is_structured())
+      for (const auto& child : j) find(child);
+  };
+  find(tree);
+  ASSERT_NE(fight, nullptr) << "no fight state in the dump";
+  ASSERT_EQ((*fight)["fighters"].size(), 2u);
+  const nlohmann::json& me = (*fight)["fighters"][0];
+  EXPECT_EQ(me["side"], "player");
+  EXPECT_EQ(me["id"], "pemdo");
+  EXPECT_EQ(me["hitpoint"], 500.0);
+  EXPECT_TRUE(me.contains("current") && me.contains("facing") && me.contains("state") && me.contains("position"));
+  EXPECT_TRUE(me["flags"].contains("isBlocking"));
+  EXPECT_EQ((*fight)["fighters"][1]["side"], "enemy");
+  EXPECT_EQ((*fight)["match"]["gameStarted"], true);
+  EXPECT_EQ((*fight)["match"]["roundSurvival"], 1);
+  EXPECT_EQ((*fight)["hud"]["hpPlayerFill"], 1.0);
+  EXPECT_TRUE((*fight)["hud"].contains("valueHitsEnemy"));
+
+  // The choices stay in the saved profile.
+  auto store = SqliteStore::open(dir.path() / "settings.db");
+  ASSERT_TRUE(store);
+  const auto saved = UserInformation::CreateFromJson(store.value()->getString("mUser").value_or(""));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->mPlayerChar, "pemdo");
+  EXPECT_EQ(saved->mSelectedMode.mode_id, Mode::survival);
+}
+
+TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
+  TempDir dir;
+  const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("no fighter named 'nobody'"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace tempest::testing
