@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "content/FightCommand.h"
-#include "content/look/LookBuilders.h"
 #include "fighter/Character.h"
+#include "fighter/Power.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "platform/animation/AnimatorSystem.h"
@@ -74,23 +74,17 @@ std::filesystem::path benchDir() {
   return dir;
 }
 
-// The battle camera and the look of the arena and both fighters (one charging with
-// its aura). The fight scene does not carry them yet, so they are added here as the
-// look builders put them.
-void addBattleLook(CGame& match) {
-  Scene& scene = match.gameObject().scene();
-  GameObject& camera = scene.createObject("Battle Camera");
-  camera.transform().setPosition({0, -80, -10});
-  auto& cam = camera.addComponent<Camera>();
-  cam.orthographicSize = 40;
-  cam.clearBackground = false;
-  look::buildArenaBackground(scene, look::arenaMapForScene(GameScenes::waiting_room));
-  for (Character* c : {match.myCharacter.get(), match.theirCharacter.get()}) {
-    const bool enemy = c == match.theirCharacter.get();
-    look::FighterLookParts parts = look::addFighterLook(c->gameObject(), c->mID, enemy);
-    parts.shadow->setActive(false);
-    if (enemy) parts.chargeAura->setActive(true);
+// The fight scene carries its camera and the look of the arena and both fighters:
+// with `shown` one fighter charges with its aura; without, the battle camera is off
+// and the HUD is drawn over a cleared screen.
+void addBattleLook(CGame& match, bool shown) {
+  if (!shown) {
+    if (GameObject* camera = match.gameObject().scene().find("BattleCamera"))
+      if (Camera* c = camera->getComponent<Camera>()) c->setEnabled(false);
+    return;
   }
+  if (Power* power = match.theirCharacter->controller.mPower.get(); power && power->ki_fx)
+    power->ki_fx->setActive(true);
 }
 
 // One battle frame with every HUD widget of a fight shown (bars, avatars, both
@@ -101,7 +95,7 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   Game game(benchDir(), false);
   for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
   CGame& match = *CGame::Instance();
-  if (state.range(0) != 0) addBattleLook(match);
+  addBattleLook(match, state.range(0) != 0);
   match.theirCharacter->DamageBySkill(10);
   match.myCharacter->DamageBySkill(10);
   game.engine->stepFrames(30);

@@ -4,6 +4,7 @@
 
 #include "ai/AIController.h"
 #include "content/FighterTemplates.h"
+#include "content/look/FightLook.h"
 #include "fighter/Character.h"
 #include "foundation/Enums.h"
 #include "match/CGame.h"
@@ -63,6 +64,7 @@ void BuildWaitingRoom(Scene& scene) {
   Camera& view = camera.addComponent<Camera>();
   view.orthographicSize = 40.0f;
   view.depth = kBattleCameraDepth;
+  view.clearBackground = false;  // the arena's sky covers the whole view
   camera.addComponent<CameraController>().distanceCamToCharacter = -10.0f;
 
   scene.createObject("AI").addComponent<AIController>();
@@ -71,6 +73,8 @@ void BuildWaitingRoom(Scene& scene) {
   game.startingPositions = {&spawnPlayer, &spawnEnemy};
   game.characters = std::move(characters);
   game.effectListPre = std::move(effectList);
+
+  look::dressFightScene(scene, look::arenaMapForScene(scene.buildIndex()));  // backdrop, camera, KO flash
 }
 
 void installFightScene(Engine& engine) {

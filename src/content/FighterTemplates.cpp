@@ -4,6 +4,7 @@
 
 #include "content/FighterAnimator.h"
 #include "content/KiTemplates.h"
+#include "content/look/FightLook.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/HitPointer.h"
@@ -84,6 +85,7 @@ GameObject& BuildFighterTemplate(Scene& scene, GameObject* parent, CharacterIDs 
   Camera& closeUpCamera = closeUp.addComponent<Camera>();
   closeUpCamera.orthographicSize = Character::kUltimateCameraEndSize;
   closeUpCamera.depth = kUltimateCameraDepth;
+  closeUpCamera.clearBackground = false;  // the arena's sky covers the whole view
   c.mCamUlti = &closeUpCamera;
 
 
@@ -96,6 +98,8 @@ GameObject& BuildFighterTemplate(Scene& scene, GameObject* parent, CharacterIDs 
   fx.move_fx_position2 = &child(scene, root, "StreakBack", Vec2(5.0f, 8.0f));
   fx.shadow_fx = &child(scene, root, "Shadow", Vec2(0.0f));
 
+  look::dressFighterTemplate(root, id);  // the figure and the look of its effects
+  // The Ki templates bring their own look (the beam's included), so they come after.
   KiTemplateDef ki;
   ki.beamOrigin = def.beamOrigin;
   ki.beamHeadRadius = def.beamHeadRadius;

@@ -79,24 +79,26 @@ class KiLookTest : public testing::HudTest {
 };
 
 TEST_F(KiLookTest, BlastsAndBeamsAreDrawnWhereTheyFly) {
-  const Vec3 probe{0.0f, -94.5f, 0.0f};
-  const std::uint32_t empty = PixelAt(probe);
+  Scene& fight = engine().scenes().activeScene();
   Me().controller.mSkill->KiBlastRight(Me().transform());
   ASSERT_TRUE(StepUntil([&] {
-    const auto blasts = testing::LiveRootsTagged(engine().scenes().activeScene(), "KI_BLAST");
-    return !blasts.empty() && blasts[0]->transform().position().x >= probe.x;
+    const auto blasts = testing::LiveRootsTagged(fight, "KI_BLAST");
+    return !blasts.empty() && blasts[0]->transform().position().x >= 0.0f;
   }, 60));
-  const auto blasts = testing::LiveRootsTagged(engine().scenes().activeScene(), "KI_BLAST");
-  EXPECT_NE(PixelAt(blasts[0]->transform().position()), empty) << "the blast shows";
-  StepUntil([&] { return testing::LiveRootsTagged(engine().scenes().activeScene(), "KI_BLAST").empty(); }, 60);
+  const Vec3 at = testing::LiveRootsTagged(fight, "KI_BLAST")[0]->transform().position();
+  const std::uint32_t withBlast = PixelAt(at);
+  ASSERT_TRUE(StepUntil([&] { return testing::LiveRootsTagged(fight, "KI_BLAST").empty(); }, 60));
   engine().stepSeconds(0.5);
+  EXPECT_NE(PixelAt(at), withBlast) << "the blast showed where it flew";
 
+  // A point on the beam's way, between the fighters.
+  const Vec3 onTheWay{0.0f, -95.0f, 0.0f};
+  const std::uint32_t before = PixelAt(onTheWay);
   Beam* beam = testing::UltimateBeam(engine(), Me());
   ASSERT_NE(beam, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return beam->head->transform().position().x > 15.0f; }, 60));
   hud->ShowGamePlayUI(false);
-  engine().stepSeconds(0.35);
-  const Vec3 mid = (beam->line->GetPosition(0) + beam->line->GetPosition(1)) * 0.5f;
-  EXPECT_NE(PixelAt(mid), PixelAt(Vec3(mid.x, mid.y + 20.0f, 0.0f))) << "the body from the rear to the head";
+  EXPECT_NE(PixelAt(onTheWay), before) << "the body from the rear to the head";
   EXPECT_EQ(beam->midle->getComponent<look::BeamLook>()->endWorld(), beam->line->GetPosition(1))
       << "the look draws the beam's own segment";
 }

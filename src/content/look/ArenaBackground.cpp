@@ -9,7 +9,7 @@
 
 #include "content/look/ContourBatch.h"
 #include "content/look/EffectRenderer.h"
-#include "content/look/LookAssets.h"
+#include "content/FighterAnimator.h"
 #include "foundation/Enums.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -114,7 +114,7 @@ void clouds(Layers& l, Dice& dice, Color c, float y0, float y1) {
     const float y = dice.range(y0, y1), w = dice.range(8, 14);
     const Color shade = c.shade(-0.12f).withAlpha(0.8f), light = c.withAlpha(0.9f);
     // A flat-bottomed cloud: puffs over a rounded base, lit from above.
-    l.clouds.push_back(Shape::rect({x - w * 1.4f, y - w * 0.3f, w * 2.8f, w * 0.45f}, shade, {}, w * 0.22f));
+    l.clouds.push_back(Shape::capsule({x - w * 1.15f, y - w * 0.08f}, {x + w * 1.15f, y - w * 0.08f}, w * 0.22f, shade));
     const float puffs[4][3] = {{-0.85f, 0.05f, 0.42f}, {-0.25f, 0.3f, 0.6f}, {0.4f, 0.22f, 0.5f}, {0.95f, 0.0f, 0.36f}};
     for (const auto& q : puffs) l.clouds.push_back(Shape::circle({x + q[0] * w, y + q[1] * w}, q[2] * w, shade));
     for (const auto& q : puffs)
@@ -428,7 +428,7 @@ ArenaPaletteLoadResult loadArenaPalettes(const std::filesystem::path& path) {
 
 const ArenaPalettes& sharedArenaPalettes() {
   static const ArenaPalettes palettes = [] {
-    ArenaPaletteLoadResult r = loadArenaPalettes(assetPath("look/arenas.json"));
+    ArenaPaletteLoadResult r = loadArenaPalettes(assetsDirectory() / "look/arenas.json");
     if (!r.ok()) Log::error("arena palettes: " + r.error + "; drawing arenas in neutral colours");
     return r.palettes;
   }();
@@ -467,7 +467,7 @@ void SkyLook::draw(Painter& painter) const {
       const float half = std::sqrt(r * r - dy * dy);
       const int x0 = std::max(clip.x, static_cast<int>(sunAt.x - half + 0.5f));
       const int x1 = std::min(clip.right(), static_cast<int>(sunAt.x + half + 0.5f));
-      const float add = sunColor.a * 0.055f;
+      const float add = sunColor.a * 0.035f;
       lit = {std::min(1.0f, lit.r + sunColor.r * add), std::min(1.0f, lit.g + sunColor.g * add),
              std::min(1.0f, lit.b + sunColor.b * add), lit.a};
       if (x1 > x0) shading::blendSpan(row + x0, x1 - x0, lit.premultiplied(), BlendMode::normal);

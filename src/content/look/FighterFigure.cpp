@@ -40,9 +40,11 @@ class Fig {
     light_ = unit(inv.applyVector({-0.55f, -0.83f}));
     k_ = d.scale;
     pixelsPerUnit_ = p.transform().meanScale();
+    clearParts();
   }
   void setSilhouette(Color color, bool additive) {
     silhouette_ = true;
+    silBatch_.clear();
     sil_ = Paint(color);
     if (additive) sil_.blend = BlendMode::additive;
   }
@@ -50,8 +52,7 @@ class Fig {
   void draw(double time) {
     if (pal_.hairStyle == HairStyle::longHair) mane();
     if (pal_.hairStyle == HairStyle::horns) horn(false);
-    arm(1);
-    leg(1);
+    backLimbs();
     body();
     head();
     leg(0);
@@ -75,14 +76,21 @@ class Fig {
     bool capsule;
     Vec2 a, b;
     float r;
-    std::size_t poly;  // index into polys_
+    std::size_t poly;  // index into the scratch polygons
     Tone tone;
   };
   void cap(Vec2 a, Vec2 b, float r, Tone t) { parts_.push_back({true, a, b, r, 0, t}); }
   void ball(Vec2 c, float r, Tone t) { cap(c, c, r, t); }
   void poly(std::vector<Vec2> pts, Tone t) {
-    polys_.push_back(std::move(pts));
-    parts_.push_back({false, {}, {}, 0, polys_.size() - 1, t});
+    Scratch& sc = scratch();
+    if (sc.polysUsed == sc.polys.size()) sc.polys.emplace_back();
+    sc.polys[sc.polysUsed].swap(pts);
+    parts_.push_back({false, {}, {}, 0, sc.polysUsed++, t});
+  }
+  const std::vector<Vec2>& polyOf(const Part& q) const { return scratch().polys[q.poly]; }
+  void clearParts() {
+    parts_.clear();
+    scratch().polysUsed = 0;
   }
   // Draws the collected parts and starts a new pass.
   void flush() {
@@ -90,19 +98,19 @@ class Fig {
     if (silhouette_) {
       for (const Part& q : parts_) {
         if (q.capsule) silBatch_.capsule(p_, q.a, q.b, q.r + o() * 0.5f);
-        else silBatch_.polygon(polys_[q.poly]);
+        else silBatch_.polygon(polyOf(q));
       }
-      parts_.clear();
-      polys_.clear();
+      clearParts();
       return;
     }
     batch_.clear();
     for (const Part& q : parts_) {
       if (q.capsule) batch_.capsule(p_, q.a, q.b, q.r + o());
-      else batch_.offsetPolygon(polys_[q.poly], o());
+      else batch_.offsetPolygon(polyOf(q), o());
     }
     batch_.fill(p_, c_.outline);
-    std::vector<Tone> tones;
+    std::vector<Tone>& tones = scratch().tones;
+    tones.clear();
     for (const Part& q : parts_)
       if (std::find(tones.begin(), tones.end(), q.tone) == tones.end()) tones.push_back(q.tone);
     const float w = st_.rimWidth * 1.7f;
@@ -111,7 +119,7 @@ class Fig {
       for (const Part& q : parts_) {
         if (!(q.tone == t)) continue;
         if (q.capsule) batch_.capsule(p_, q.a, q.b, q.r);
-        else batch_.polygon(polys_[q.poly]);
+        else batch_.polygon(polyOf(q));
       }
       batch_.fill(p_, t.base);
       // The lit rim: a band just inside the edge on the side toward the light.
@@ -119,12 +127,11 @@ class Fig {
       for (const Part& q : parts_) {
         if (!(q.tone == t)) continue;
         if (q.capsule) rimOfCapsule(q.a, q.b, q.r, w);
-        else rimOfPolygon(polys_[q.poly], w);
+        else rimOfPolygon(polyOf(q), w);
       }
       batch_.fill(p_, t.rim);
     }
-    parts_.clear();
-    polys_.clear();
+    clearParts();
   }
 
   void rimOfCapsule(Vec2 a, Vec2 b, float r, float w) {
@@ -132,22 +139,25 @@ class Fig {
     const float off = r - w * 0.5f;
     const Vec2 along = b - a;
     if (along.x * along.x + along.y * along.y > 1e-6f) {
+      // A limb: a band along its lit side (its ends meet other parts); short stubs
+      // (cuffs, bands) get none.
+      if (along.x * along.x + along.y * along.y < r * r * 3.0f) return;
       Vec2 n = unit(Vec2{-along.y, along.x});
       if (n.x * light_.x + n.y * light_.y < 0) n = -n;
       if (n.x * light_.x + n.y * light_.y > 0.2f) batch_.band(a + n * off, b + n * off, w);
+      return;
     }
-    // Round the lit end: an arc over the cap that faces the light most.
-    const Vec2 end = (b - a).x * light_.x + (b - a).y * light_.y >= 0 ? b : a;
+    // A ball (fist, head): an arc round the side that faces the light.
     const float c = std::atan2(light_.y, light_.x);
     std::vector<Vec2> arc;
     const int n = 8;
     for (int i = 0; i <= n; ++i) {
       const float t = c - 1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n);
-      arc.push_back(end + Vec2{std::cos(t), std::sin(t)} * (r - w * 0.05f));
+      arc.push_back(a + Vec2{std::cos(t), std::sin(t)} * (r - w * 0.05f));
     }
     for (int i = n; i >= 0; --i) {
       const float t = c - 0.9f + 1.8f * static_cast<float>(i) / static_cast<float>(n);
-      arc.push_back(end + Vec2{std::cos(t), std::sin(t)} * (r - w));
+      arc.push_back(a + Vec2{std::cos(t), std::sin(t)} * (r - w));
     }
     batch_.polygon(arc);
   }
@@ -200,7 +210,24 @@ class Fig {
   }
 
   // --- limbs ---
+  // An arm in two passes: the limb, then sleeve, band and hand with their own outline.
   void arm(int i) {
+    armBase(i);
+    flush();
+    armDetail(i);
+    flush();
+  }
+  void armBase(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    const Vec2 S = s_.shoulder[n], E = s_.elbow[n], H = s_.hand[n];
+    const Vec2 fore = unit(H - E);
+    const Vec2 W = H - fore * (d_.fist * k_ * 0.55f);
+    const float ar = d_.armRadius * k_;
+    const Tone limb = shadeBack(pal_.sleeves == Sleeves::longSleeves ? main() : skin(), i);
+    cap(S, E, ar, limb);
+    cap(E, W, ar * 0.9f, limb);
+  }
+  void armDetail(int i) {
     const auto n = static_cast<std::size_t>(i);
     const Vec2 S = s_.shoulder[n], E = s_.elbow[n], H = s_.hand[n];
     const Vec2 fore = unit(H - E);
@@ -208,46 +235,52 @@ class Fig {
     const Vec2 W = H - fore * (fist * 0.55f);
     const float ar = d_.armRadius * k_;
     const bool longSleeves = pal_.sleeves == Sleeves::longSleeves;
-    const Tone limb = shadeBack(longSleeves ? main() : skin(), i);
     const Tone hand = shadeBack(pal_.gloves ? trim() : skin(), i);
-    const Tone band = shadeBack(trim(), i);
-    cap(S, E, ar, limb);
-    cap(E, W, ar * 0.9f, limb);
-    const float open = s_.open[n];
-    const auto handShape = [&](Tone t) {
-      if (open < 0.5f) {
-        ball(H, fist, t);
-      } else {
-        // Open palm, fingers up: a rounded block stood on the wrist, and a thumb.
-        const Vec2 side{-fore.y, fore.x};
-        const Vec2 up = side.y >= 0 ? side : -side;
-        const Vec2 base = W + fore * (fist * 0.35f);
-        cap(base, base + up * fist + fore * (fist * 0.15f), fist * 0.62f, t);
-        cap(base - up * (fist * 0.1f), base - up * (fist * 0.2f) + fore * (fist * 0.7f), fist * 0.28f, t);
-      }
-    };
-    if (!pal_.gloves) handShape(hand);
-    flush();
     if (pal_.sleeves == Sleeves::shortSleeves) cap(S, S + (E - S) * 0.5f, ar * 1.18f, shadeBack(main(), i));
-    if (pal_.wristbands || longSleeves) cap(W - fore * (ar * 1.1f), W, ar * 1.05f, band);
-    if (pal_.gloves) handShape(hand);
-    flush();
+    if (pal_.wristbands || longSleeves) cap(W - fore * (ar * 1.1f), W, ar * 1.05f, shadeBack(trim(), i));
+    if (s_.open[n] < 0.5f) {
+      ball(H, fist, hand);
+    } else {
+      // Open palm, fingers up: a rounded block stood on the wrist, and a thumb.
+      const Vec2 side{-fore.y, fore.x};
+      const Vec2 up = side.y >= 0 ? side : -side;
+      const Vec2 base = W + fore * (fist * 0.35f);
+      cap(base, base + up * fist + fore * (fist * 0.15f), fist * 0.62f, hand);
+      cap(base - up * (fist * 0.1f), base - up * (fist * 0.2f) + fore * (fist * 0.7f), fist * 0.28f, hand);
+    }
   }
 
+  // A leg in two passes: the trouser leg, then the boot.
   void leg(int i) {
-    const auto n = static_cast<std::size_t>(i);
-    const Vec2 Hp = s_.hip[n], K = s_.knee[n], A = s_.foot[n], T = s_.toe[n];
-    const float lr = d_.legRadius * k_;
-    const bool bodysuit = pal_.sleeves == Sleeves::longSleeves && pal_.gloves;
-    const Tone cloth = shadeBack(main(), i);
-    cap(Hp, K, lr * (bodysuit ? 1.0f : 1.12f), cloth);
-    cap(K, A, lr * (bodysuit ? 0.92f : 1.02f), cloth);
+    legBase(i);
     flush();
-    // Boot: a cuff up the shin and the foot.
+    legDetail(i);
+    flush();
+  }
+  bool bodysuit() const { return pal_.sleeves == Sleeves::longSleeves && pal_.gloves; }
+  void legBase(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    const float lr = d_.legRadius * k_;
+    const Tone cloth = shadeBack(main(), i);
+    cap(s_.hip[n], s_.knee[n], lr * (bodysuit() ? 1.0f : 1.12f), cloth);
+    cap(s_.knee[n], s_.foot[n], lr * (bodysuit() ? 0.92f : 1.02f), cloth);
+  }
+  void legDetail(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    const Vec2 K = s_.knee[n], A = s_.foot[n], T = s_.toe[n];
+    const float lr = d_.legRadius * k_;
     const Vec2 shinDir = unit(A - K);
-    const Tone boot = bodysuit ? trim() : shadeBack(trim(), i);
+    const Tone boot = bodysuit() ? trim() : shadeBack(trim(), i);
     cap(A - shinDir * (lr * 1.3f), A, lr * 0.98f, boot);
     cap(A, T, lr * 0.78f, boot);
+  }
+  // Both far limbs in the same two passes (they sit behind the body together).
+  void backLimbs() {
+    armBase(1);
+    legBase(1);
+    flush();
+    armDetail(1);
+    legDetail(1);
     flush();
   }
 
@@ -488,10 +521,22 @@ class Fig {
   float pixelsPerUnit_ = 9;
   bool silhouette_ = false;
   Paint sil_;
-  std::vector<Part> parts_;
-  std::vector<std::vector<Vec2>> polys_;
-  ContourBatch batch_;
-  ContourBatch silBatch_;
+  // Working memory kept from figure to figure (drawing happens on one thread and
+  // never nests), so posing a fighter allocates nothing once warmed up.
+  struct Scratch {
+    std::vector<Part> parts;
+    std::vector<std::vector<Vec2>> polys;
+    std::size_t polysUsed = 0;
+    std::vector<Tone> tones;
+    ContourBatch batch, silBatch;
+  };
+  static Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+  }
+  std::vector<Part>& parts_ = scratch().parts;
+  ContourBatch& batch_ = scratch().batch;
+  ContourBatch& silBatch_ = scratch().silBatch;
 };
 
 }  // namespace

@@ -89,7 +89,7 @@ void FighterLook::readAnimator(double dt) {
     }
     lastRootPosition_ = p;
     haveRootPosition_ = true;
-    if (flagReader) flagReader(*root, in);
+    if (flagReader) flagReader(*root, *this, in);
   }
   input_ = in;
 }

@@ -11,7 +11,8 @@
 //     length; the int parameter "flying" gives the lean (smoothed), the bool
 //     "power" the charging flag;
 //   * then `flagReader`, when set, may correct the flags from the fighter's own
-//     components (the fight's Character knows when a flash-combo dash runs).
+//     components (the fight's Character knows when a flash-combo dash runs) and
+//     set the side (a template shared by both sides learns it from the match).
 // Without a flag reader a dash is recognised by speed: the root moving faster than
 // `dashSpeed` units per second while the state is idle. A dash leaves afterimages in
 // the fighter's aura colour.
@@ -33,8 +34,9 @@ namespace tempest::look {
 
 class FighterLook : public ComponentOf<FighterLook, Renderer> {
  public:
-  // Fills flags of `input` from the fighter's root object (the look's parent).
-  using FlagReader = void (*)(const GameObject& root, PoseInput& input);
+  // Corrects the flags of `input` (and the side of `look`) from the fighter's root
+  // object (the look's parent).
+  using FlagReader = void (*)(const GameObject& root, FighterLook& look, PoseInput& input);
 
   CharacterIDs id = CharacterIDs::tarvo;
   bool enemySide = false;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/look/LookAssets.h"
+#include "content/FighterAnimator.h"
 #include "platform/log/Log.h"
 
 namespace tempest::look {
@@ -220,7 +220,7 @@ PaletteLoadResult loadFighterPalettes(const std::filesystem::path& path) {
 
 const FighterPalettes& sharedPalettes() {
   static const FighterPalettes palettes = [] {
-    PaletteLoadResult r = loadFighterPalettes(assetPath("look/fighters.json"));
+    PaletteLoadResult r = loadFighterPalettes(assetsDirectory() / "look/fighters.json");
     if (!r.ok()) Log::error("fighter palettes: " + r.error + "; drawing fighters in neutral colours");
     return r.palettes;
   }();

@@ -84,8 +84,8 @@ PaletteLoadResult loadFighterPalettes(const std::filesystem::path& path);
 // when the asset cannot be read, so the game still draws fighters.
 FighterPalettes fallbackPalettes();
 
-// The palettes the game draws with: assets/look/fighters.json loaded once (see
-// LookAssets.h for where assets are found), or the fallback with the error logged.
+// The palettes the game draws with: assets/look/fighters.json loaded once (where
+// assets are found: content/FighterAnimator.h), or the fallback with the error logged.
 const FighterPalettes& sharedPalettes();
 
 // Names used in the asset.

@@ -38,13 +38,15 @@ constexpr PoseKey kJab{.offset = {0.9f, 0}, .torso = 16, .head = -4, .frontArm =
 
 constexpr PoseKey kCrossChamber{.torso = 0, .head = -2, .frontArm = {62, 100}, .backArm = {28, 132},
                                 .frontLeg = {30, 50}, .backLeg = {-8, 28}};
-constexpr PoseKey kCross{.offset = {1.2f, 0.1f}, .pitch = 4, .torso = 22, .head = -5, .frontArm = {24, 122},
-                         .backArm = {94, 0}, .frontLeg = {40, 45}, .backLeg = {-26, 20}, .face = Face::fierce};
+constexpr PoseKey kCross{.offset = {1.2f, 0.1f}, .pitch = 4, .torso = 22, .head = -5, .frontArm = {8, 128},
+                         .backArm = {100, 0}, .frontLeg = {40, 45}, .backLeg = {-26, 20}, .face = Face::fierce};
 
 constexpr PoseKey kKickChamber{.torso = -8, .head = 2, .frontArm = {50, 100}, .backArm = {22, 92},
                                .frontLeg = {95, 125}, .backLeg = {-6, 30}};
-constexpr PoseKey kKick{.offset = {2.2f, 0.8f}, .pitch = -4, .torso = -26, .head = 8, .frontArm = {25, 72},
-                        .backArm = {-32, 52}, .frontLeg = {96, 0}, .backLeg = {-18, 26}, .frontToes = -72,
+// A side kick to the midriff, where the fight's kick hit box sits (about 6 above the
+// feet); the foot reaches 11 in front of the body centre.
+constexpr PoseKey kKick{.offset = {2.4f, 0.3f}, .pitch = -4, .torso = -24, .head = 8, .frontArm = {25, 72},
+                        .backArm = {-32, 52}, .frontLeg = {84, 0}, .backLeg = {-18, 26}, .frontToes = -72,
                         .face = Face::fierce};
 
 constexpr PoseKey kBlock{.offset = {-0.3f, 0}, .torso = -6, .head = 14, .frontArm = {100, 122},
@@ -76,8 +78,8 @@ constexpr PoseKey kUltCharge{.pitch = -4, .torso = 4, .head = -6, .frontArm = {-
 constexpr PoseKey kUltChargeFull{.pitch = -5, .torso = 2, .head = -8, .frontArm = {-57, 28}, .backArm = {-62, 33},
                                  .frontLeg = {52, 88}, .backLeg = {-16, 46}, .frontOpen = 0.7f, .backOpen = 0.7f,
                                  .orb = 1, .face = Face::fierce};
-constexpr PoseKey kUltRelease{.offset = {0.6f, 0}, .pitch = 6, .torso = 18, .head = -6, .frontArm = {90, 0},
-                              .backArm = {86, 6}, .frontLeg = {40, 45}, .backLeg = {-28, 12}, .frontOpen = 1,
+constexpr PoseKey kUltRelease{.offset = {0.6f, 0}, .pitch = 6, .torso = 18, .head = -6, .frontArm = {98, 0},
+                              .backArm = {94, 6}, .frontLeg = {40, 45}, .backLeg = {-28, 12}, .frontOpen = 1,
                               .backOpen = 1, .face = Face::fierce};
 
 constexpr PoseKey kSmashRaise{.offset = {0, 0.8f}, .torso = -14, .head = -8, .frontArm = {172, 25},

@@ -81,7 +81,7 @@ void ImpactLook::draw(Painter& p) const {
   const float fade = 1 - t;
   p.glow({0, 0}, Vec2{size * (0.7f + 0.6f * e)}, color.withAlpha(0.9f * fade));
   p.fillCircle({0, 0}, size * 0.45f * (1 - e * 0.7f), Color::white().withAlpha(fade));
-  p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.05f, size * 0.22f * fade), Paint(color.shade(0.3f)).additive());
+  p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.05f, size * 0.3f * fade), Paint(color.shade(0.1f)).additive());
   p.strokeArc({0, 0}, size * e, 0, 360, std::max(0.03f, size * 0.08f * fade), Paint(Color::white()).additive());
   for (int i = 0; i < debris; ++i) {
     const auto k = static_cast<std::uint32_t>(i);
@@ -108,6 +108,8 @@ Vec3 BeamLook::endWorld() const {
 }
 
 void BeamLook::draw(Painter& p) const {
+  // A beam whose head is hidden (not yet released) shows nothing.
+  if (const GameObject* h = to.get(); h && !h->activeInHierarchy()) return;
   Vec2 a = toLocal(transform(), startWorld()), b = toLocal(transform(), endWorld());
   const Vec2 d = b - a;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);

@@ -21,8 +21,8 @@ namespace tempest::look {
 class KiBlastLook : public ComponentOf<KiBlastLook, EffectRenderer> {
  public:
   Color color = Color::hex(0xffe35a);
-  float radius = 1.1f;  // the core
-  float trail = 7.0f;   // trail length at full size
+  float radius = 1.4f;  // the core
+  float trail = 9.0f;   // trail length at full size
 
   void draw(Painter& painter) const override;
 };
@@ -42,7 +42,7 @@ class MuzzleFlashLook : public ComponentOf<MuzzleFlashLook, EffectRenderer> {
 class ImpactLook : public ComponentOf<ImpactLook, EffectRenderer> {
  public:
   Color color = Color::hex(0xffe35a);
-  float size = 5.0f;   // the ring's final radius
+  float size = 6.0f;   // the ring's final radius
   int debris = 0;      // sparks flung out
 
   ImpactLook() { lifetime = 0.2f; }

@@ -1,9 +1,13 @@
-// One-line builders that give fight objects their look. Scene builders call them;
-// they add renderers and child objects only, never game components, so the fight's
-// own components (Character, Power, KiBlastController, Beam, ...) keep their slots and
+// One-line builders that give objects their look. Scene builders call them; they
+// add renderers and child objects only, never game components, so the fight's own
+// components (Character, Power, KiBlastController, Beam, ...) keep their slots and
 // the builders work before or after those are attached.
 //
-// A fighter template:
+// The fight's fighter templates are dressed by dressFighterTemplate (FightLook.h),
+// which gives the template's own effect objects their renderers. addFighterLook is
+// for a fighter root whose origin is the body centre and that has no effect
+// objects of its own yet (previews, menu displays, benchmarks): it makes them, and
+// the caller wires them into the slots:
 //   FighterLookParts look = addFighterLook(root, CharacterIDs::tarvo, enemySide);
 //   power.ki_fx = look.chargeAura; power.ki_ground_fx = look.groundAura;
 //   power.maxPower_fx = look.fullGauge; character.objStunedFX = look.stunStars;

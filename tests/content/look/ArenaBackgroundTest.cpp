@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/look/LookAssets.h"
+#include "content/FighterAnimator.h"
 #include "foundation/Enums.h"
 #include "content/look/LookFixture.h"
 
@@ -12,7 +12,7 @@ namespace {
 using testing::LookTest;
 
 TEST(ArenaPalette, ShippedPalettesLoadAndBadOnesAreRefused) {
-  const ArenaPaletteLoadResult shipped = loadArenaPalettes(assetPath("look/arenas.json"));
+  const ArenaPaletteLoadResult shipped = loadArenaPalettes(assetsDirectory() / "look/arenas.json");
   ASSERT_TRUE(shipped.ok()) << shipped.error;
   // Each map has its own palette.
   for (ArenaMap a : kArenaMaps)

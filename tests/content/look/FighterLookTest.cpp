@@ -121,7 +121,7 @@ TEST_F(FighterLookTest, AFastMoveIsADashWithAfterimagesUnlessTheFighterSaysOther
   camera({0, 0}, 12, 0x000000);
   render().drawFrame();
   const int withGhosts = countNot(0x000000);
-  parts.look->flagReader = [](const GameObject&, PoseInput& in) { in.dashing = false; };
+  parts.look->flagReader = [](const GameObject&, FighterLook&, PoseInput& in) { in.dashing = false; };
   root.transform().translate({2.5f, 0, 0});
   engine().step();
   EXPECT_FALSE(parts.look->dashing());

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "common/EngineFixture.h"
-#include "content/look/LookAssets.h"
+#include "content/FighterAnimator.h"
 
 namespace tempest::look {
 namespace {
@@ -32,7 +32,7 @@ std::pair<float, float> hueSat(std::uint32_t c) {
   return {h, d / mx};
 }
 
-PaletteLoadResult shipped() { return loadFighterPalettes(assetPath("look/fighters.json")); }
+PaletteLoadResult shipped() { return loadFighterPalettes(assetsDirectory() / "look/fighters.json"); }
 
 TEST(FighterPalette, ShippedPalettesLoadForEveryFighter) {
   const PaletteLoadResult r = shipped();
