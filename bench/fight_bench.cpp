@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "content/FightScene.h"
-#include "content/look/ArenaBackground.h"
-#include "content/look/LookBuilders.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
@@ -124,7 +122,7 @@ BENCHMARK(BM_FightFixedStep)->Unit(benchmark::kMicrosecond);
 // here, so nobody pushes and the heads stay where they met) and 20 blasts crossing
 // the arena above them in rows that never meet, sent round again as they leave the
 // view and replaced when their 10 s are up. With `drawn`, the frames can be drawn
-// at 1280×720 with the arena and the fighters' figures.
+// at 1280×720 (the fight scene carries the arena and the fighters' figures).
 struct KiStorm {
   QuietLog quiet;
   Engine engine;
@@ -165,16 +163,6 @@ struct KiStorm {
     Character& them = *game->theirCharacter;
     me.transform().setPosition(Vec3(-40.0f, -105.0f, 0.0f));
     them.transform().setPosition(Vec3(40.0f, -105.0f, 0.0f));
-    if (drawn) {
-      look::buildArenaBackground(engine.scenes().activeScene(), look::ArenaMap::waiting_room);
-      for (Character* c : {&me, &them}) {
-        // The figure's origin is the body centre; a fighter's root is at its feet.
-        GameObject& anchor = engine.scenes().activeScene().createObject("LookAnchor", &c->gameObject());
-        anchor.transform().setLocalPosition(Vec3(0.0f, 8.6f, 0.0f));
-        look::FighterLookParts parts = look::addFighterLook(anchor, c->mID, c == &them);
-        parts.look->animator = c->mAnimator;
-      }
-    }
     engine.step();
     for (Character* c : {&me, &them}) c->OnChargeMobile(true);
     engine.stepFrames(2);

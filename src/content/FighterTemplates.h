@@ -10,6 +10,11 @@
 // hands reaching 9 in front of the body centre and the kicking foot 11, so a hand
 // attack started 20 from the enemy (the AI's melee range) lunges into contact and
 // the kick that ends the chain lands from 10.
+//
+// Below the root: the hit boxes, the effect templates, the Ki templates (blasts at
+// the hands, the beam; content/KiTemplates.h) and the ultimate close-up: a camera
+// 6 in front of the chest that, while shown, covers the whole screen over the
+// battle camera (a full-screen close-up; the HUD is hidden meanwhile).
 #pragma once
 
 #include "foundation/Enums.h"
