@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
   }
   // A replay is a fight of the recorded choices, on a profile of its own.
   const bool replay = cl.command == "replay";
-  const bool fight = cl.command == "fight" || replay;
+  // Until the menus exist, starting the game in a window starts a quick fight.
+  const bool quickFight = cl.command.empty() && !cl.headless && !cl.uiDemo && !cl.script;
+  const bool fight = cl.command == "fight" || replay || quickFight;
   FightOptions fightOptions;
   FightExtras extras;
   std::optional<Replay> recorded;
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     fightOptions = recorded->choices;
   } else if (fight) {
     std::vector<std::string> arguments = cl.arguments;
+    if (quickFight) arguments = {"--player", "tarvo", "--mode", "versus", "--difficulty", "easy"};
     extras = TakeFightExtras(arguments);
     if (!extras.error.empty()) {
       std::fprintf(stderr, "tempest: %s (see --help)\n", extras.error.c_str());
