@@ -2,9 +2,6 @@
 // binary playing a fight to its end headless.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
+#include "e2e/GameProcess.h"
 #include "content/FightCommand.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
@@ -27,7 +25,6 @@
 #include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 
-extern char** environ;
 
 namespace tempest::testing {
 namespace {
@@ -157,37 +154,6 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
 
 // --- the real binary ---
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
-GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-  std::vector<std::string> all{TEMPEST_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string outFile = (dir / "stdout.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  GameRun run;
-  if (posix_spawn(&pid, TEMPEST_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.out = text.str();
-  return run;
-}
-
 TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
   TempDir dir;
   const std::string script = (dir.path() / "lose.txt").string();
@@ -197,11 +163,11 @@ TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "pemdo", "--mode",
                            "survival", "--difficulty", "medium", "--seed", "3", "--script", script},
                           dir.path());
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("fight: pemdo vs every other fighter in turn (survival, medium)"), std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("winner: enemy "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("survival round: 1"), std::string::npos) << run.out;
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("fight: pemdo vs every other fighter in turn (survival, medium)"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("winner: enemy "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("survival round: 1"), std::string::npos) << run.output;
 
   // The dump shows the fight: both fighters, the match and the HUD.
   std::ifstream dumped(dump);
@@ -241,7 +207,7 @@ TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
   TempDir dir;
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("no fighter named 'nobody'"), std::string::npos) << run.out;
+  EXPECT_NE(run.output.find("no fighter named 'nobody'"), std::string::npos) << run.output;
 }
 
 }  // namespace
