@@ -112,7 +112,21 @@ void AIDriver::Update() {
   AttackDrive(*game);
   if (useKiBlast) DoKiBlast();
   UpdateHandling();
-  DoDefenseAttackByHit(*game);
+  if (!BlocksLate()) Block(*game);
+}
+
+void AIDriver::LateUpdate() {
+  if (!BlocksLate()) return;
+  const FighterWatch::DriverScope driver;
+  if (!isActive || SelectedMode() == Mode::training) return;
+  CGame* game = sGame();
+  if (!game || !game->gameStarted || game->isGameOver || timers_.match.get() != game) return;
+  if (!player || !robot) return;
+  Block(*game);
+}
+
+void AIDriver::Block(const CGame& game) {
+  DoDefenseAttackByHit(game);
   DoDefenseAttackBySkill();
 }
 

@@ -88,6 +88,8 @@ class AIDriver : public CSingleTons {
 
   void Start() override;
   void Update() override;
+  // The blocking steps of a driver that blocks late (see BlocksLate).
+  void LateUpdate() override;
 
   // --- the five actions and the no-op ---
   void Attack();
@@ -113,6 +115,12 @@ class AIDriver : public CSingleTons {
   virtual Random& Rng() const;
   // Called when a match is taken up (the first one too).
   virtual void MatchStarted() {}
+  // A driver whose Update runs before the other fighter's driver in the frame
+  // would judge that fighter's controls as they stood before its driver pressed
+  // them this frame (a press renewed every frame shows as a one-frame gap). Such a
+  // driver makes its blocking decisions late in the frame, after every Update, so
+  // that it judges the same frame's controls as the driver updated after it does.
+  virtual bool BlocksLate() const { return false; }
 
  private:
   enum class Release : std::uint8_t { pendingOnly, pendingAndBlock };
@@ -128,6 +136,8 @@ class AIDriver : public CSingleTons {
   void GoToNearMore();
   void DoKiBlast();
   void UpdateHandling();
+  // Both blocking decisions, in order.
+  void Block(const CGame& game);
   void DoDefenseAttackByHit(const CGame& game);
   void DoDefenseAttackBySkill();
   bool RollBlock() const;

@@ -235,6 +235,42 @@ TEST_F(AITest, BlockChanceAgainstMeleeByDifficultyAndDistance) {
   }
 }
 
+// The autopilot updates with the kept managers, before the AI presses its
+// fighter's controls in the frame. At hell both sides block every attack in range:
+// the autopilot must block the AI's attack chain as the AI blocks the autopilot's.
+TEST_F(AITest, AtHellTheAutopilotBlocksTheAIsAttackChainAsTheAIBlocksItsOwn) {
+  auto& pilot = engine().scenes().keptScene().createObject("Autopilot").addComponent<Autopilot>();
+  pilot.difficulty = Difficulty::hell;
+  Profile().mEnemyChar = "tarvo";  // a mirror: both sides' chains run alike
+  Live(Difficulty::hell);
+  NoActions();
+  pilot.easys = pilot.mediums = pilot.hards = pilot.hells = {};
+  ASSERT_TRUE(pilot.robot && pilot.player);
+  struct Side {
+    AIDriver* attacker;
+    Character* defender;
+    int blocking = 0;
+  };
+  Side sides[] = {{&Ai(), &Me()}, {&pilot, &Them()}};
+  for (Side& side : sides) {
+    engine().stepSeconds(4.0);  // every earlier action and release runs out
+    ASSERT_FALSE(Me().animationController.isBlocking || Them().animationController.isBlocking);
+    Place(Me(), Vec3(-6.0f, -90.0f, 0.0f));
+    Place(Them(), Vec3(6.0f, -90.0f, 0.0f));
+    engine().step();
+    for (int f = 0; f < 60 * 6; ++f) {
+      if (!side.attacker->isAttack) side.attacker->Attack();
+      engine().step();
+      side.blocking += side.defender->animationController.isBlocking;
+    }
+    side.attacker->isAttack = false;
+    Me().hitpoint = static_cast<float>(Me().information.Hitpoint);
+    Them().hitpoint = static_cast<float>(Them().information.Hitpoint);
+  }
+  EXPECT_GE(sides[1].blocking, 12) << "frames the AI blocked";
+  EXPECT_GE(sides[0].blocking, sides[1].blocking) << "frames the autopilot blocked";
+}
+
 TEST_F(AITest, BlocksReleaseOneAndThreeSecondsAfterAQuietFrame) {
   Live(Difficulty::hell);
   NoActions();
