@@ -28,6 +28,13 @@ Painter::Painter(Surface& target, FontLibrary* fonts) : target_(&target), fonts_
   state_.clip = target.bounds();
 }
 
+void Painter::retarget(Surface& target) {
+  target_ = &target;
+  state_ = State{};
+  state_.clip = target.bounds();
+  stack_.clear();
+}
+
 void Painter::save() { stack_.push_back(state_); }
 
 void Painter::restore() {

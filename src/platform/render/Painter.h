@@ -46,6 +46,11 @@ class Painter {
  public:
   explicit Painter(Surface& target, FontLibrary* fonts = nullptr);
 
+  // Starts over on `target`: identity transform, full opacity, the whole surface as
+  // clip, an empty save stack. Scratch buffers are kept, so a painter reused frame
+  // after frame allocates nothing once warm.
+  void retarget(Surface& target);
+
   Surface& target() { return *target_; }
   FontLibrary* fonts() const { return fonts_; }
 

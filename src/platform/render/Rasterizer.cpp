@@ -102,6 +102,21 @@ void Rasterizer::addRowSegment(int row, float x0, float x1, float winding) {
 namespace tempest {
 
 void Rasterizer::sortRow(std::vector<Cell>& row) {
+  // Rows often come in order already, or reversed (an edge walked leftwards across a
+  // flat top). With every x distinct, any sort gives this same order.
+  const std::size_t n = row.size();
+  if (n < 2) return;
+  std::size_t up = 1;
+  while (up < n && row[up - 1].x < row[up].x) ++up;
+  if (up == n) return;
+  if (up == 1) {
+    std::size_t down = 1;
+    while (down < n && row[down - 1].x > row[down].x) ++down;
+    if (down == n) {
+      std::reverse(row.begin(), row.end());
+      return;
+    }
+  }
   if (row.size() > 12) {
     std::sort(row.begin(), row.end(), [](const Cell& a, const Cell& b) { return a.x < b.x; });
     return;

@@ -28,6 +28,7 @@ RenderSystem::RenderSystem(const RenderOptions& options) : drawEveryFrame_(optio
   display_ = std::make_unique<Display>(options.display);
   fonts_ = std::make_unique<FontLibrary>(options.fontPath);
   frame_.resize(display_->width(), display_->height());
+  painter_ = std::make_unique<Painter>(frame_, fonts_.get());
   Camera::setScreenSize(frame_.width(), frame_.height());
 }
 
@@ -39,7 +40,8 @@ void RenderSystem::addOverlay(std::function<void(Painter&)> draw) { overlays_.pu
 
 void RenderSystem::drawCamera(Camera& camera, Surface& target) {
   if (camera.clearBackground) target.clear(camera.backgroundColor);
-  Painter painter(target, fonts_.get());
+  Painter& painter = *painter_;
+  painter.retarget(target);
   painter.setTransform(camera.worldToPixels(static_cast<float>(target.width()), static_cast<float>(target.height())));
   painter.setYUp(true);
   items_.clear();
@@ -88,7 +90,8 @@ void RenderSystem::drawFrame() {
   if (screenCameras.empty()) frame_.clear(Color::black());
   for (Camera* c : screenCameras) drawCamera(*c, frame_);
 
-  Painter painter(frame_, fonts_.get());
+  Painter& painter = *painter_;
+  painter.retarget(frame_);
   for (const auto& overlay : overlays_) {
     painter.save();
     overlay(painter);

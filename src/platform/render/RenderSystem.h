@@ -84,6 +84,8 @@ class RenderSystem : public EngineSystem {
     std::size_t index;
   };
   std::vector<Item> items_;
+  // One painter for all cameras and overlays, kept so its buffers live across frames.
+  std::unique_ptr<Painter> painter_;
 };
 
 }  // namespace tempest

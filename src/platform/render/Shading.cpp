@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #if defined(__SSE2__)
@@ -94,10 +95,7 @@ void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float
     solid_ = paint.color.withAlpha(paint.color.a * opacity).premultiplied();
     return;
   }
-  for (int i = 0; i < 256; ++i) {
-    const Color c = paint.colorAt(static_cast<float>(i) / 255.0f);
-    lut_[static_cast<std::size_t>(i)] = c.withAlpha(c.a * opacity).premultiplied();
-  }
+  buildRamp(paint, opacity, paint.kind == Paint::Kind::radial);
   if (paint.kind == Paint::Kind::linear) {
     kind_ = Kind::linear;
     const Vec2 axis = paint.to - paint.from;
@@ -107,13 +105,43 @@ void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float
     map_ = toGradient * pixelToLocal;
   } else {
     kind_ = Kind::radial;
-    // Indexed by the squared offset, so no square root per pixel.
-    for (std::size_t i = 0; i < lutSquared_.size(); ++i)
-      lutSquared_[i] = lookup(std::sqrt(static_cast<float>(i) / static_cast<float>(lutSquared_.size() - 1)));
     const Vec2 r{std::max(std::fabs(paint.radius.x), 1e-6f), std::max(std::fabs(paint.radius.y), 1e-6f)};
     const Affine2 toUnit{1 / r.x, 0, 0, 1 / r.y, -paint.center.x / r.x, -paint.center.y / r.y};
     map_ = toUnit * pixelToLocal;
   }
+}
+
+void SpanShader::buildRamp(const Paint& paint, float opacity, bool squared) {
+  // Without stops the paint's own colour fills the table: not worth a key.
+  const bool cacheable = paint.stopCount > 0;
+  const auto stopBytes = sizeof(GradientStop) * static_cast<std::size_t>(std::max(0, paint.stopCount));
+  for (CachedRamp& r : ramps_) {
+    if (!cacheable) break;
+    if (r.stopCount != paint.stopCount || std::memcmp(&r.opacity, &opacity, sizeof opacity) != 0 ||
+        std::memcmp(r.stops.data(), paint.stops.data(), stopBytes) != 0 || (squared && !r.hasSquared))
+      continue;
+    lut_ = r.lut;
+    if (squared) lutSquared_ = r.lutSquared;
+    return;
+  }
+  for (int i = 0; i < 256; ++i) {
+    const Color c = paint.colorAt(static_cast<float>(i) / 255.0f);
+    lut_[static_cast<std::size_t>(i)] = c.withAlpha(c.a * opacity).premultiplied();
+  }
+  if (squared) {
+    // Indexed by the squared offset, so no square root per pixel.
+    for (std::size_t i = 0; i < lutSquared_.size(); ++i)
+      lutSquared_[i] = lookup(std::sqrt(static_cast<float>(i) / static_cast<float>(lutSquared_.size() - 1)));
+  }
+  if (!cacheable) return;
+  CachedRamp& slot = ramps_[nextRamp_];
+  nextRamp_ = (nextRamp_ + 1) % kCachedRamps;
+  slot.stops = paint.stops;
+  slot.stopCount = paint.stopCount;
+  slot.opacity = opacity;
+  slot.hasSquared = squared;
+  slot.lut = lut_;
+  if (squared) slot.lutSquared = lutSquared_;
 }
 
 void SpanShader::setTexture(const Surface& texture, const Affine2& pixelToTexel, Tint tint, BlendMode mode,

@@ -68,6 +68,19 @@ class SpanShader {
   template <BlendMode Mode, class Source>
   void run(std::uint32_t* dst, int length, int coverage, Source&& source) const;
 
+  // Gradient tables of recent paints: the same stops at the same opacity (glows of
+  // one colour, a widget's look) reuse their tables instead of rebuilding them.
+  struct CachedRamp {
+    std::array<GradientStop, Paint::kMaxStops> stops{};
+    int stopCount = -1;  // -1: empty slot
+    float opacity = 0;
+    bool hasSquared = false;
+    std::array<std::uint32_t, 256> lut{};
+    std::array<std::uint32_t, 1024> lutSquared{};
+  };
+  static constexpr std::size_t kCachedRamps = 8;
+  void buildRamp(const Paint& paint, float opacity, bool squared);
+
   Kind kind_ = Kind::solid;
   BlendMode mode_ = BlendMode::normal;
   std::uint32_t solid_ = 0;
@@ -77,6 +90,8 @@ class SpanShader {
   const Surface* texture_ = nullptr;
   Tint tint_;
   bool smooth_ = true;
+  std::array<CachedRamp, kCachedRamps> ramps_{};
+  std::size_t nextRamp_ = 0;
 };
 
 }  // namespace tempest::shading
