@@ -13,6 +13,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "BenchSupport.h"
 #include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 
@@ -21,20 +22,7 @@ namespace {
 using namespace tempest;
 namespace fs = std::filesystem;
 
-struct BenchFolder {
-  BenchFolder() {
-    const char* base = std::getenv("TEMPEST_BENCH_DIR");
-    std::random_device rd;
-    path = fs::path(base && *base ? base : fs::temp_directory_path().string()) /
-           ("tempest-bench-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
+using bench::BenchFolder;
 
 // A profile as large as play makes it: every fighter owned, boosters, a decided bracket.
 void fillProfile(UserInformation& p) {
@@ -79,10 +67,7 @@ struct Game {
 };
 
 void report(benchmark::State& state, std::vector<double> samples, const char* unit, double scale) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  state.counters[std::string("median_") + unit] = samples[samples.size() / 2] * scale;
-  state.counters[std::string("p99_") + unit] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)] * scale;
+  bench::reportPercentiles(state, std::move(samples), unit, scale);
 }
 
 // Target: median ≤ 1 ms with the durable setting.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace {
@@ -21,31 +22,15 @@ namespace {
 using namespace tempest;
 namespace fs = std::filesystem;
 
-struct BenchFolder {
-  BenchFolder() {
-    const char* base = std::getenv("TEMPEST_BENCH_DIR");
-    std::random_device rd;
-    path = fs::path(base && *base ? base : fs::temp_directory_path().string()) /
-           ("tempest-bench-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
+using bench::BenchFolder;
 
 double milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
 void report(benchmark::State& state, std::vector<double> samples) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ms"] = samples[samples.size() / 2];
-  state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
   state.counters["samples"] = static_cast<double>(samples.size());
+  bench::reportPercentiles(state, std::move(samples), "ms");
 }
 
 // About the size of a saved profile.
