@@ -15,6 +15,12 @@ namespace tempest {
 
 namespace {
 
+// The drivers that block after the other driver's Update.
+std::vector<Ref<AIDriver>>& LateBlockers() {
+  static std::vector<Ref<AIDriver>> drivers;
+  return drivers;
+}
+
 // The mode of the profile; none without a profile manager.
 Mode SelectedMode() {
   const UserManager* users = CSingleTons::sUserManager();
@@ -80,6 +86,12 @@ void AIDriver::Start() {
   actions = {&AIDriver::Attack, &AIDriver::KiCharge, &AIDriver::KiBlast, &AIDriver::FlashCombo, &AIDriver::Ultimate};
   isActive = true;
   EnsurePump();
+  if (BlocksAfterOtherDriver()) LateBlockers().emplace_back(this);
+}
+
+void AIDriver::OnDestroy() {
+  auto& drivers = LateBlockers();
+  std::erase_if(drivers, [this](const Ref<AIDriver>& d) { return !d || d.get() == this; });
 }
 
 void AIDriver::ClearActivity() {
@@ -95,7 +107,13 @@ void AIDriver::ClearActivity() {
 // --- every frame ---
 
 void AIDriver::Update() {
+  // However this frame's steps end, a driver waiting for this one blocks next.
+  struct AfterUpdate {
+    AIDriver& self;
+    ~AfterUpdate() { self.LetOthersBlock(); }
+  } after{*this};
   const FighterWatch::DriverScope driver;
+  timers_.updatedFrame = Time::frameCount();
   if (!isActive || SelectedMode() == Mode::training) return;
   CGame* game = sGame();
   if (!game || !game->gameStarted || game->isGameOver) return;
@@ -112,16 +130,28 @@ void AIDriver::Update() {
   AttackDrive(*game);
   if (useKiBlast) DoKiBlast();
   UpdateHandling();
-  if (!BlocksLate()) Block(*game);
+  if (!BlocksAfterOtherDriver()) Block(*game);
+}
+
+void AIDriver::LetOthersBlock() {
+  if (BlocksAfterOtherDriver()) return;
+  for (const Ref<AIDriver>& d : LateBlockers())
+    // A driver not yet updated this frame blocks after its own steps, in LateUpdate.
+    if (d && d.get() != this && d->timers_.updatedFrame == Time::frameCount()) d->BlockAfterOtherDriver();
 }
 
 void AIDriver::LateUpdate() {
-  if (!BlocksLate()) return;
+  if (BlocksAfterOtherDriver()) BlockAfterOtherDriver();
+}
+
+void AIDriver::BlockAfterOtherDriver() {
+  if (timers_.blockedFrame == Time::frameCount()) return;
   const FighterWatch::DriverScope driver;
-  if (!isActive || SelectedMode() == Mode::training) return;
+  if (!isActive || !isActiveAndEnabled() || SelectedMode() == Mode::training) return;
   CGame* game = sGame();
   if (!game || !game->gameStarted || game->isGameOver || timers_.match.get() != game) return;
   if (!player || !robot) return;
+  timers_.blockedFrame = Time::frameCount();
   Block(*game);
 }
 

@@ -88,8 +88,10 @@ class AIDriver : public CSingleTons {
 
   void Start() override;
   void Update() override;
-  // The blocking steps of a driver that blocks late (see BlocksLate).
+  // The blocking steps of a driver that blocks after the other driver (see
+  // BlocksAfterOtherDriver), when no other driver ran this frame.
   void LateUpdate() override;
+  void OnDestroy() override;
 
   // --- the five actions and the no-op ---
   void Attack();
@@ -118,9 +120,10 @@ class AIDriver : public CSingleTons {
   // A driver whose Update runs before the other fighter's driver in the frame
   // would judge that fighter's controls as they stood before its driver pressed
   // them this frame (a press renewed every frame shows as a one-frame gap). Such a
-  // driver makes its blocking decisions late in the frame, after every Update, so
-  // that it judges the same frame's controls as the driver updated after it does.
-  virtual bool BlocksLate() const { return false; }
+  // driver makes its blocking decisions right after the other driver's Update,
+  // before the fighters update, so that both judge the other's controls at the same
+  // point of the frame. With no other driver updating, it blocks in LateUpdate.
+  virtual bool BlocksAfterOtherDriver() const { return false; }
 
  private:
   enum class Release : std::uint8_t { pendingOnly, pendingAndBlock };
@@ -138,6 +141,10 @@ class AIDriver : public CSingleTons {
   void UpdateHandling();
   // Both blocking decisions, in order.
   void Block(const CGame& game);
+  // The blocking steps of a driver that blocks after the other one, once a frame.
+  void BlockAfterOtherDriver();
+  // Lets every driver that blocks after the other one block now.
+  void LetOthersBlock();
   void DoDefenseAttackByHit(const CGame& game);
   void DoDefenseAttackBySkill();
   bool RollBlock() const;
@@ -166,6 +173,8 @@ class AIDriver : public CSingleTons {
     std::deque<PendingRelease> skillReleases;
     RoutineHandle pump;
     Ref<CGame> match;  // the match being played
+    std::int64_t updatedFrame = -1;  // the last frame Update ran in
+    std::int64_t blockedFrame = -1;  // the last frame the blocking steps ran in
     Timers() = default;
     Timers(const Timers&) {}
     Timers& operator=(const Timers&) { return *this; }

@@ -25,9 +25,9 @@ class Autopilot : public SingletonOf<Autopilot, AIDriver, RegistryLocking::lockF
   Difficulty CurrentDifficulty() const override;
   Random& Rng() const override { return rng_; }
   void MatchStarted() override;
-  // The kept managers update before the fight scene's AI: blocking late lets the
-  // autopilot judge the AI's controls of the same frame, as the AI judges its own.
-  bool BlocksLate() const override { return true; }
+  // The kept managers update before the fight scene's AI: blocking after it lets
+  // the autopilot judge the AI's controls of the same frame, as the AI judges its own.
+  bool BlocksAfterOtherDriver() const override { return true; }
 
  private:
   mutable Random rng_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "ai/AIController.h"
@@ -235,40 +236,66 @@ TEST_F(AITest, BlockChanceAgainstMeleeByDifficultyAndDistance) {
   }
 }
 
+// Notes, in order, each attack press and block press of the fighters and each
+// Update of a probe that runs after both fighters' own components.
+class PhaseLog : public FighterWatcher {
+ public:
+  std::vector<std::string> entries;
+  void OnControl(Character& fighter, ControlOp op, bool status, float, float) override {
+    if (!status || (op != ControlOp::attack && op != ControlOp::block)) return;
+    entries.push_back((op == ControlOp::attack ? "attack:" : "block:") + fighter.gameObject().name());
+  }
+};
+class FightersUpdated : public ComponentOf<FightersUpdated> {
+ public:
+  PhaseLog* log = nullptr;
+  void Update() override {
+    if (log) log->entries.push_back("fighters");
+  }
+};
+
 // The autopilot updates with the kept managers, before the AI presses its
-// fighter's controls in the frame. At hell both sides block every attack in range:
-// the autopilot must block the AI's attack chain as the AI blocks the autopilot's.
-TEST_F(AITest, AtHellTheAutopilotBlocksTheAIsAttackChainAsTheAIBlocksItsOwn) {
+// fighter's controls in the frame. Its blocking decision must come at the same
+// point of the frame as the AI's: after the other driver's press, before the
+// fighters update (and before the frame's block releases).
+TEST_F(AITest, TheAutopilotDecidesItsBlockAtTheSamePointOfTheFrameAsTheAI) {
   auto& pilot = engine().scenes().keptScene().createObject("Autopilot").addComponent<Autopilot>();
   pilot.difficulty = Difficulty::hell;
-  Profile().mEnemyChar = "tarvo";  // a mirror: both sides' chains run alike
   Live(Difficulty::hell);
   NoActions();
   pilot.easys = pilot.mediums = pilot.hards = pilot.hells = {};
   ASSERT_TRUE(pilot.robot && pilot.player);
+  PhaseLog log;
+  FighterWatch::add(log);
+  scene().createObject("Probe").addComponent<FightersUpdated>().log = &log;  // after both fighters
   struct Side {
     AIDriver* attacker;
+    Character* attackerFighter;
     Character* defender;
-    int blocking = 0;
   };
-  Side sides[] = {{&Ai(), &Me()}, {&pilot, &Them()}};
-  for (Side& side : sides) {
-    engine().stepSeconds(4.0);  // every earlier action and release runs out
-    ASSERT_FALSE(Me().animationController.isBlocking || Them().animationController.isBlocking);
+  const Side sides[] = {{&Ai(), &Them(), &Me()}, {&pilot, &Me(), &Them()}};
+  for (const Side& side : sides) {
     Place(Me(), Vec3(-6.0f, -90.0f, 0.0f));
     Place(Them(), Vec3(6.0f, -90.0f, 0.0f));
-    engine().step();
-    for (int f = 0; f < 60 * 6; ++f) {
-      if (!side.attacker->isAttack) side.attacker->Attack();
+    engine().stepSeconds(4.0);  // every earlier action and release runs out
+    log.entries.clear();
+    side.attacker->Attack();
+    std::vector<std::string> frame;
+    for (int f = 0; f < 10 && frame.empty(); ++f) {
+      log.entries.clear();
       engine().step();
-      side.blocking += side.defender->animationController.isBlocking;
+      const auto block = std::find(log.entries.begin(), log.entries.end(), "block:" + side.defender->gameObject().name());
+      if (block != log.entries.end()) frame = log.entries;
     }
+    const std::string attack = "attack:" + side.attackerFighter->gameObject().name();
+    const std::string block = "block:" + side.defender->gameObject().name();
+    auto at = [&](const std::string& what) { return std::find(frame.begin(), frame.end(), what) - frame.begin(); };
+    ASSERT_FALSE(frame.empty()) << "no block by " << side.defender->gameObject().name();
+    EXPECT_LT(at(attack), at(block)) << "the block answers this frame's press";
+    EXPECT_LT(at(block), at("fighters")) << "the block is decided before the fighters update";
     side.attacker->isAttack = false;
-    Me().hitpoint = static_cast<float>(Me().information.Hitpoint);
-    Them().hitpoint = static_cast<float>(Them().information.Hitpoint);
   }
-  EXPECT_GE(sides[1].blocking, 12) << "frames the AI blocked";
-  EXPECT_GE(sides[0].blocking, sides[1].blocking) << "frames the autopilot blocked";
+  FighterWatch::remove(log);
 }
 
 TEST_F(AITest, BlocksReleaseOneAndThreeSecondsAfterAQuietFrame) {
