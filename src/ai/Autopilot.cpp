@@ -1,6 +1,11 @@
 #include "ai/Autopilot.h"
 
+#include "fighter/FighterWatch.h"
+
 #include "match/CGame.h"
+#include "match/GamePlay.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Selectable.h"
 #include "platform/app/Engine.h"
 #include "profile/UserManager.h"
 
@@ -20,6 +25,28 @@ Difficulty Autopilot::CurrentDifficulty() const {
 }  // namespace tempest
 
 namespace tempest {
+
+void Autopilot::Update() {
+  AIDriver::Update();
+  Push();
+}
+
+void Autopilot::Push() {
+  const CGame* game = sGame();
+  GamePlay* hud = sGamePlay();
+  if (!isActive || !game || !game->gameStarted || game->isGameOver || !hud) return;
+  const UserManager* users = sUserManager();
+  if (users && users->profiles.mSelectedMode.mode_id == Mode::training) return;
+  if (!hud->btnPush || !hud->btnPush->gameObject().activeInHierarchy() || Time::timeScale() <= 0.0) return;
+  const int d = static_cast<int>(CurrentDifficulty());
+  if (d < 0 || d >= static_cast<int>(kPushTapsPerSecond.size())) return;
+  // One uniform draw a frame: a tap with the chance of rate × frame time.
+  const double chance = kPushTapsPerSecond[static_cast<std::size_t>(d)] * Time::deltaTime();
+  if (rng_.value() < chance) {
+    const FighterWatch::DriverScope driver;
+    hud->PushPress(true);
+  }
+}
 
 void Autopilot::MatchStarted() { rng_.reseed(Engine::current().config().seed ^ 0xa0701107ull); }
 

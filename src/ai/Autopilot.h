@@ -10,7 +10,13 @@
 // generator of its own, seeded from the engine's seed at each match, so the game's
 // random source (the AI's draws) runs as it would against a human: a recorded
 // autopilot fight replays without the autopilot.
+//
+// In a beam clash it also taps the HUD's push button as a player would, at random
+// moments whose rate grows with its difficulty (kPushTapsPerSecond); the enemy's
+// push starts whenever a second passes without a tap.
 #pragma once
+
+#include <array>
 
 #include "ai/AIDriver.h"
 
@@ -19,6 +25,11 @@ namespace tempest {
 class Autopilot : public SingletonOf<Autopilot, AIDriver, RegistryLocking::lockFree> {
  public:
   Difficulty difficulty = Difficulty::none;
+
+  // Mean push taps per second in a clash, by difficulty (easy, medium, hard, hell).
+  static constexpr std::array<double, 4> kPushTapsPerSecond{1.0, 2.0, 3.0, 5.0};
+
+  void Update() override;
 
  protected:
   void FetchFighters(const CGame& game) override;
@@ -30,6 +41,8 @@ class Autopilot : public SingletonOf<Autopilot, AIDriver, RegistryLocking::lockF
   bool BlocksAfterOtherDriver() const override { return true; }
 
  private:
+  // Taps the push button while the HUD shows it.
+  void Push();
   mutable Random rng_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "ai/Autopilot.h"
 #include "content/FightScene.h"
+#include "content/GameplayScreen.h"
 #include "content/MemoryStore.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
@@ -145,9 +146,11 @@ FightResult SimulateFight(const SimulatedFight& fight) {
   installFightScene(engine);
   GameObject& services = engine.scenes().keptScene().createObject("Services");
   UserManager& users = services.addComponent<UserManager>();
-  services.addComponent<GamePlay>();
   services.addComponent<UIManager>();
   services.addComponent<SelectFighter>();
+  // The battle HUD runs the fight's push contest and end sequence as in a played
+  // fight; nothing draws it.
+  BuildGameplayScreen(engine.scenes().keptScene());
   Autopilot& pilot = engine.scenes().keptScene().createObject("Autopilot").addComponent<Autopilot>();
   pilot.difficulty = fight.autopilotDifficulty;
   engine.step();  // the profile manager starts (a fresh profile: no store)

@@ -2,6 +2,7 @@
 // sees: the ultimate close-up and the shake of a charge press.
 #include <gtest/gtest.h>
 
+#include "ai/Autopilot.h"
 #include "common/KiFixture.h"
 #include "match/CameraController.h"
 #include "match/HudFixture.h"
@@ -103,6 +104,44 @@ TEST_F(BeamClashTest, WithoutTapsTheEnemyGainsOneAFrameAndWins) {
   ASSERT_TRUE(StepUntil([&] { return Me().hitpoint < 500.0f; }, 60));
   ASSERT_TRUE(StepUntil([&] { return !theirs; }, 120));
   EXPECT_FALSE(Them().animationController.isUltimate);
+}
+
+// The autopilot stands in for the player's thumb in a clash: counts its taps and
+// the frames the enemy pushed over 3 s (or until a beam is gone).
+struct PilotClash {
+  int taps = 0;
+  int enemyPushFrames = 0;
+};
+
+class AutopilotClashTest : public BeamClashTest {
+ protected:
+  PilotClash Run(Difficulty difficulty) {
+    PilotClash r;
+    auto& pilot = engine().scenes().keptScene().createObject("Autopilot").addComponent<Autopilot>();
+    pilot.difficulty = difficulty;
+    engine().step();
+    pilot.easys = pilot.mediums = pilot.hards = pilot.hells = {};  // nothing but the taps
+    Clash();
+    for (int f = 0; f < 60 * 3 && mine && theirs; ++f) {
+      const float speed = mine->speed;
+      engine().step();
+      if (mine && mine->speed > speed) ++r.taps;
+      r.enemyPushFrames += hud->isEnemyPush;
+    }
+    return r;
+  }
+};
+
+TEST_F(AutopilotClashTest, AtHellItTapsSoOftenTheEnemyNeverPushes) {
+  const PilotClash r = Run(Difficulty::hell);
+  EXPECT_GE(r.taps, 8) << "about five taps a second";
+  EXPECT_EQ(r.enemyPushFrames, 0);
+}
+
+TEST_F(AutopilotClashTest, AtEasyItTapsTooSeldomAndTheEnemyPushes) {
+  const PilotClash r = Run(Difficulty::easy);
+  EXPECT_LE(r.taps, 6);
+  EXPECT_GT(r.enemyPushFrames, 0) << "a second without a tap lets the enemy push";
 }
 
 TEST_F(BeamClashTest, AClashWhoseOtherBeamVanishesIsClosed) {
