@@ -1,14 +1,30 @@
 #include "content/Simulation.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <map>
 #include <memory>
-#include <variant>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <type_traits>
+#include <variant>
+
+#if defined(__unix__) || defined(__APPLE__)
+#define TEMPEST_SIMULATION_FORKS 1
+#include <climits>
+#include <poll.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#else
+#define TEMPEST_SIMULATION_FORKS 0
+#endif
 
 #include "ai/Autopilot.h"
 #include "content/FightScene.h"
@@ -217,11 +233,12 @@ void SimulationRow::add(const FightResult& r) {
   if (r.knockOut == KnockOut::beam) ++koBeam;
 }
 
-SimulationReport RunSimulation(const SimulationOptions& options, const std::function<void(int, int)>& progress) {
-  QuietLog quiet;
-  SimulationReport report;
-  report.total.label = "all";
-  std::vector<std::pair<std::optional<CharacterIDs>, std::optional<CharacterIDs>>> pairs;
+namespace {
+
+using FightPair = std::pair<std::optional<CharacterIDs>, std::optional<CharacterIDs>>;
+
+std::vector<FightPair> Pairs(const SimulationOptions& options) {
+  std::vector<FightPair> pairs;
   if (options.allPairs) {
     for (int a = kFirstFighter; a <= kLastFighter; ++a)
       for (int b = kFirstFighter; b <= kLastFighter; ++b)
@@ -229,26 +246,341 @@ SimulationReport RunSimulation(const SimulationOptions& options, const std::func
   } else {
     pairs.emplace_back(options.player, options.enemy);
   }
-  const int all = options.fights * static_cast<int>(pairs.size());
-  int done = 0;
+  return pairs;
+}
+
+// Every fight of the run by its index; fight i belongs to pair i / options.fights.
+std::vector<SimulatedFight> PlanFights(const SimulationOptions& options, const std::vector<FightPair>& pairs) {
+  std::vector<SimulatedFight> fights;
+  fights.reserve(static_cast<std::size_t>(options.fights) * pairs.size());
   for (const auto& [player, enemy] : pairs) {
-    SimulationRow row;
-    if (player && enemy) row.label = std::string(enumName(*player)) + " vs " + std::string(enumName(*enemy));
-    else row.label = "all";
     for (int i = 0; i < options.fights; ++i) {
       SimulatedFight fight;
-      fight.seed = Mix(options.seed * 1000003ull + static_cast<std::uint64_t>(done));
+      fight.seed = Mix(options.seed * 1000003ull + static_cast<std::uint64_t>(fights.size()));
       Random pick(fight.seed ^ 0xf17e5ull);
       fight.player = player ? *player : static_cast<CharacterIDs>(pick.range(kFirstFighter, kLastFighter + 1));
       fight.enemy = enemy ? *enemy : static_cast<CharacterIDs>(pick.range(kFirstFighter, kLastFighter + 1));
       fight.difficulty = options.difficulty;
       fight.autopilotDifficulty = options.autopilotDifficulty;
       fight.drawAfterSec = options.drawAfterSec;
-      const FightResult r = SimulateFight(fight);
-      row.add(r);
-      report.total.add(r);
-      ++done;
-      if (progress) progress(done, all);
+      fights.push_back(fight);
+    }
+  }
+  return fights;
+}
+
+// "fights 3, 7-9 of 20" (counted from 1) for indices counted from 0, ascending.
+std::string NameFights(const std::vector<std::size_t>& indices, std::size_t all) {
+  std::string text = indices.size() == 1 ? "fight " : "fights ";
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t j = i;
+    while (j + 1 < indices.size() && indices[j + 1] == indices[j] + 1) ++j;
+    if (i) text += ", ";
+    text += std::to_string(indices[i] + 1);
+    if (j > i) text += "-" + std::to_string(indices[j] + 1);
+    i = j + 1;
+  }
+  return text + " of " + std::to_string(all);
+}
+
+#if TEMPEST_SIMULATION_FORKS
+
+// One finished fight as it crosses the pipe from a worker: a fixed-size record
+// (both ends are the same binary) well under PIPE_BUF, so every write is atomic.
+struct WireResult {
+  std::int64_t index = -1;
+  FightResult result;
+};
+static_assert(std::is_trivially_copyable_v<WireResult>);
+static_assert(sizeof(WireResult) <= PIPE_BUF);
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// False at the end of the stream or on an error before `size` bytes arrived.
+bool ReadAll(int fd, void* data, std::size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void Close(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// A worker process: reads fight indices from `commands` until the parent closes it,
+// runs each fight and writes its result to `results`. Never returns into the
+// caller's code (this is a copy of the parent's process).
+[[noreturn]] void WorkerMain(int commands, int results, const std::vector<SimulatedFight>& fights,
+                             const SimulationOptions::WorkerFault& fault) {
+  std::signal(SIGPIPE, SIG_DFL);  // the parent is gone: stop
+  int status = 0;
+  try {
+    std::int64_t index = -1;
+    while (ReadAll(commands, &index, sizeof index)) {
+      if (index < 0 || static_cast<std::size_t>(index) >= fights.size()) {
+        status = 6;
+        break;
+      }
+      if (index == fault.atFight) {
+        if (fault.exitStatus < 0) std::raise(SIGKILL);
+        ::_exit(fault.exitStatus);
+      }
+      WireResult wire;
+      wire.index = index;
+      wire.result = SimulateFight(fights[static_cast<std::size_t>(index)]);
+      if (!WriteAll(results, &wire, sizeof wire)) {
+        status = 5;
+        break;
+      }
+    }
+  } catch (...) {
+    status = 4;
+  }
+  ::_exit(status);
+}
+
+std::string DescribeEnd(int status) {
+  if (WIFSIGNALED(status)) {
+    const int sig = WTERMSIG(status);
+    const char* name = ::strsignal(sig);
+    return "was killed by signal " + std::to_string(sig) + (name ? std::string(" (") + name + ")" : "");
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) return "exited with status " + std::to_string(WEXITSTATUS(status));
+  return "ended early";
+}
+
+// Runs the fights in up to `jobs` worker processes, handing each the next fight as
+// it finishes one, so long fights do not hold the others up. Fills `results` and
+// `finished` by index. Returns false when no worker could be started (the caller
+// then runs the fights itself); a worker that fails sets `failure`, and the rest
+// are stopped.
+bool RunInWorkers(const std::vector<SimulatedFight>& fights, const SimulationOptions& options,
+                  const std::function<void(int, int)>& progress, std::vector<FightResult>& results,
+                  std::vector<bool>& finished, std::string& failure) {
+  struct Worker {
+    pid_t pid = -1;
+    int commands = -1, results = -1;  // the parent's ends
+    std::int64_t fight = -1;          // handed out and not yet back
+    std::string pending;              // bytes of a record not complete yet
+    bool killedByUs = false;
+    int status = 0;
+  };
+  const std::size_t all = fights.size();
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max(options.jobs, 1)), all);
+  // A worker that died must not take this process with it when it is sent a fight.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  std::fflush(nullptr);  // nothing buffered is written twice
+
+  std::vector<Worker> workers;
+  workers.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    int commandPipe[2], resultPipe[2];
+    if (::pipe(commandPipe) != 0) break;
+    if (::pipe(resultPipe) != 0) {
+      ::close(commandPipe[0]);
+      ::close(commandPipe[1]);
+      break;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      for (int fd : {commandPipe[0], commandPipe[1], resultPipe[0], resultPipe[1]}) ::close(fd);
+      break;
+    }
+    if (pid == 0) {
+      // Only the worker itself may hold its result pipe, or its death would not
+      // reach the parent as the end of that pipe.
+      for (Worker& w : workers) {
+        Close(w.commands);
+        Close(w.results);
+      }
+      ::close(commandPipe[1]);
+      ::close(resultPipe[0]);
+      WorkerMain(commandPipe[0], resultPipe[1], fights, options.testWorkerFault);
+    }
+    ::close(commandPipe[0]);
+    ::close(resultPipe[1]);
+    Worker& w = workers.emplace_back();
+    w.pid = pid;
+    w.commands = commandPipe[1];
+    w.results = resultPipe[0];
+  }
+  if (workers.empty()) {
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    Log::warning("simulate: could not start worker processes; running the fights in this process");
+    return false;
+  }
+  if (workers.size() < count)
+    Log::warning("simulate: started " + std::to_string(workers.size()) + " of " + std::to_string(count) +
+                 " worker processes");
+
+  std::size_t next = 0;
+  int done = 0;
+  bool stopping = false;
+  Worker* firstFailed = nullptr;
+  auto handOut = [&](Worker& w) {
+    if (stopping || next >= all) {
+      w.fight = -1;
+      Close(w.commands);
+      return;
+    }
+    w.fight = static_cast<std::int64_t>(next++);
+    // A failed write shows up as the end of the worker's result pipe.
+    WriteAll(w.commands, &w.fight, sizeof w.fight);
+  };
+  auto stopAll = [&](Worker& failed) {
+    if (!firstFailed) firstFailed = &failed;
+    stopping = true;
+    for (Worker& w : workers) {
+      Close(w.commands);
+      if (&w != &failed && w.results >= 0) {
+        ::kill(w.pid, SIGKILL);
+        w.killedByUs = true;
+      }
+    }
+  };
+  for (Worker& w : workers) handOut(w);
+
+  std::vector<pollfd> polled;
+  std::vector<Worker*> polledWorker;
+  char buffer[4096];
+  for (;;) {
+    polled.clear();
+    polledWorker.clear();
+    for (Worker& w : workers)
+      if (w.results >= 0) {
+        polled.push_back({w.results, POLLIN, 0});
+        polledWorker.push_back(&w);
+      }
+    if (polled.empty()) break;
+    if (::poll(polled.data(), polled.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      failure = std::string("waiting for the worker processes failed: ") + std::strerror(errno);
+      stopAll(*polledWorker.front());
+      for (Worker* w : polledWorker) Close(w->results);
+      break;
+    }
+    for (std::size_t p = 0; p < polled.size(); ++p) {
+      if (polled[p].revents == 0) continue;
+      Worker& w = *polledWorker[p];
+      const ssize_t n = ::read(w.results, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {  // the worker is gone (or its pipe broke)
+        Close(w.results);
+        if (w.fight >= 0 && !w.killedByUs) stopAll(w);
+        continue;
+      }
+      w.pending.append(buffer, static_cast<std::size_t>(n));
+      while (w.pending.size() >= sizeof(WireResult)) {
+        WireResult wire;
+        std::memcpy(&wire, w.pending.data(), sizeof wire);
+        w.pending.erase(0, sizeof wire);
+        if (wire.index != w.fight) {  // not what it was given: trust nothing from it
+          if (failure.empty()) failure = "a worker process sent the result of a fight it was not given";
+          ::kill(w.pid, SIGKILL);
+          Close(w.results);
+          stopAll(w);
+          break;
+        }
+        const auto index = static_cast<std::size_t>(wire.index);
+        results[index] = wire.result;
+        finished[index] = true;
+        ++done;
+        if (progress && !stopping) progress(done, static_cast<int>(all));
+        handOut(w);
+      }
+    }
+  }
+
+  for (Worker& w : workers) {
+    Close(w.commands);
+    int status = 0;
+    pid_t r;
+    do r = ::waitpid(w.pid, &status, 0);
+    while (r < 0 && errno == EINTR);
+    w.status = r == w.pid ? status : 0;
+    const bool clean = WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
+    if (!clean && !w.killedByUs && !firstFailed) firstFailed = &w;
+  }
+  ::sigaction(SIGPIPE, &previous, nullptr);
+
+  if (firstFailed && failure.empty()) {
+    failure = "a worker process " + DescribeEnd(firstFailed->status);
+    if (firstFailed->fight >= 0) failure += " during fight " + std::to_string(firstFailed->fight + 1);
+  }
+  if (!failure.empty()) {
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < all; ++i)
+      if (!finished[i]) missing.push_back(i);
+    if (missing.empty()) failure += "; all fights finished, but the results are not trusted";
+    else failure += "; " + NameFights(missing, all) + " did not finish";
+  }
+  return true;
+}
+
+#endif
+
+}  // namespace
+
+int OnlineCores() {
+#if TEMPEST_SIMULATION_FORKS
+  const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+  if (n > 0) return static_cast<int>(std::min<long>(n, 1 << 16));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+SimulationReport RunSimulation(const SimulationOptions& options, const std::function<void(int, int)>& progress) {
+  QuietLog quiet;
+  const std::vector<FightPair> pairs = Pairs(options);
+  const std::vector<SimulatedFight> fights = PlanFights(options, pairs);
+  std::vector<FightResult> results(fights.size());
+  std::vector<bool> finished(fights.size(), false);
+  SimulationReport report;
+  bool ran = false;
+#if TEMPEST_SIMULATION_FORKS
+  if (options.jobs > 1 && fights.size() > 1)
+    ran = RunInWorkers(fights, options, progress, results, finished, report.failure);
+#endif
+  if (!ran) {
+    for (std::size_t i = 0; i < fights.size(); ++i) {
+      results[i] = SimulateFight(fights[i]);
+      finished[i] = true;
+      if (progress) progress(static_cast<int>(i + 1), static_cast<int>(fights.size()));
+    }
+  }
+
+  // In index order, whatever order the fights ended in: the sums come out the same.
+  report.total.label = "all";
+  const auto perPair = static_cast<std::size_t>(options.fights);
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const auto& [player, enemy] = pairs[p];
+    SimulationRow row;
+    if (player && enemy) row.label = std::string(enumName(*player)) + " vs " + std::string(enumName(*enemy));
+    else row.label = "all";
+    for (std::size_t i = p * perPair; i < (p + 1) * perPair; ++i) {
+      if (!finished[i]) continue;
+      row.add(results[i]);
+      report.total.add(results[i]);
     }
     if (options.allPairs) report.rows.push_back(row);
   }
@@ -331,7 +663,7 @@ std::optional<Difficulty> Level(const std::string& name) {
 SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) {
   SimulationParse r;
   SimulationOptions& o = r.options;
-  bool fightsGiven = false, difficultyGiven = false;
+  bool fightsGiven = false, difficultyGiven = false, jobsGiven = false;
   for (std::size_t i = 0; i < arguments.size() && r.ok(); ++i) {
     const std::string& a = arguments[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -366,6 +698,12 @@ SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) 
         if (!ParseNumber(*v, o.seed)) r.error = "--seed needs a number, not '" + *v + "'";
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--jobs") {
+      if (auto v = value()) {
+        if (!ParseNumber(*v, o.jobs) || o.jobs < 1)
+          r.error = "--jobs needs a number of worker processes, not '" + *v + "'";
+        jobsGiven = true;
+      }
     } else {
       r.error = "simulate does not know '" + a + "'";
     }
@@ -374,6 +712,7 @@ SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) 
   if (!fightsGiven) r.error = "simulate needs --fights N";
   else if (!difficultyGiven) r.error = "simulate needs --difficulty easy|medium|hard|hell";
   else if (o.allPairs && (o.player || o.enemy)) r.error = "--all-pairs takes no --player or --enemy";
+  if (!jobsGiven) o.jobs = OnlineCores();
   return r;
 }
 
@@ -384,6 +723,10 @@ int RunSimulateCommand(const std::vector<std::string>& arguments, std::ostream& 
     err << "tempest: " << parsed.error << " (see --help)\n";
     return 2;
   }
+  return RunSimulateCommand(parsed.options, out, err, errIsTerminal);
+}
+
+int RunSimulateCommand(const SimulationOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   std::function<void(int, int)> progress;
   if (errIsTerminal) {
     progress = [&err](int done, int all) {
@@ -394,9 +737,14 @@ int RunSimulateCommand(const std::vector<std::string>& arguments, std::ostream& 
           << (done == all ? "\r\033[K" : "") << std::flush;
     };
   }
-  const SimulationReport report = RunSimulation(parsed.options, progress);
-  if (parsed.options.json) PrintJson(parsed.options, report, out);
-  else PrintTable(parsed.options, report, out);
+  const SimulationReport report = RunSimulation(options, progress);
+  if (!report.ok()) {
+    if (errIsTerminal) err << "\r\033[K";  // no half-full bar left standing
+    err << "tempest: simulate: " << report.failure << "\n" << std::flush;
+    return 1;
+  }
+  if (options.json) PrintJson(options, report, out);
+  else PrintTable(options, report, out);
   return 0;
 }
 

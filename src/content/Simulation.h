@@ -4,7 +4,12 @@
 // fight's seed, so a fight depends on nothing but its setup.
 //
 //   tempest simulate --fights N --difficulty D [--autopilot-difficulty D2]
-//                    [--player X --enemy Y | --all-pairs] [--seed S] [--json]
+//                    [--player X --enemy Y | --all-pairs] [--seed S] [--json] [--jobs N]
+//
+// The fights run in N worker processes (default: one per online core), each made
+// by fork() before any engine exists, since the engine, the registry and the log
+// are process-wide. A fight's result depends only on its index, and the results
+// are added up in index order, so the output is the same for every N.
 //
 // A fight that has not ended after kDrawAfterSec of game time (counted from the
 // moment it goes live) is a draw. Fighters left out are drawn per fight from the
@@ -64,7 +69,19 @@ struct SimulationOptions {
   std::uint64_t seed = 1;
   bool json = false;
   double drawAfterSec = kDrawAfterSec;  // shorter in tests
+  // Worker processes; 1 runs every fight in this process. The command's default is
+  // OnlineCores(). Without fork() (non-POSIX builds) the fights always run here.
+  int jobs = 1;
+  // Test hook: the worker process given fight `atFight` (counted from 0) ends
+  // instead of running it, by _exit(exitStatus), or by SIGKILL when exitStatus < 0.
+  struct WorkerFault {
+    int atFight = -1;
+    int exitStatus = -1;
+  } testWorkerFault;
 };
+
+// The processor cores online, at least 1.
+int OnlineCores();
 
 struct SimulationRow {
   std::string label;  // "all" or "player vs enemy"
@@ -80,9 +97,14 @@ struct SimulationRow {
 struct SimulationReport {
   std::vector<SimulationRow> rows;  // one per pair with --all-pairs, then the total
   SimulationRow total;
+  // Set when a worker process died or failed: one line naming what happened and the
+  // fights (counted from 1) that did not finish. The rows are then incomplete.
+  std::string failure;
+  bool ok() const { return failure.empty(); }
 };
 
-// Runs the fights; `progress(done, all)` after each one.
+// Runs the fights; `progress(done, all)` in this process after each one ends, in the
+// order they end. Needs no engine running in this process.
 SimulationReport RunSimulation(const SimulationOptions& options,
                                const std::function<void(int, int)>& progress = {});
 
@@ -98,9 +120,12 @@ struct SimulationParse {
 SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments);
 
 // The whole command: parse, run (a progress bar on `err` when it is a terminal),
-// print. Exit status 0, or 2 for bad arguments.
+// print. Exit status 0; 1 when fights did not finish (one line on `err`, nothing on
+// `out`); 2 for bad arguments.
 int RunSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                        bool errIsTerminal);
+// The same after parsing.
+int RunSimulateCommand(const SimulationOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal);
 
 extern const char* const kSimulateUsage;
 
