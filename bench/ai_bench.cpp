@@ -1,5 +1,6 @@
 // The AI's cost: whole AI-vs-AI fights headless (game seconds simulated per wall
-// second, target at least 500), and one AIController frame.
+// second, target at least 500, in one process; and the same with a worker process
+// per core), and one AIController frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,6 +49,32 @@ void BM_SimulatedFight(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 BENCHMARK(BM_SimulatedFight)->Unit(benchmark::kMillisecond);
+
+// The whole machine: two fights per core in worker processes, as `simulate` runs
+// them by default; counter: game seconds per wall second, all workers together.
+void BM_SimulationAllCores(benchmark::State& state) {
+  QuietLog quiet;
+  SimulationOptions o;
+  o.jobs = OnlineCores();
+  o.fights = 2 * o.jobs;
+  o.player = CharacterIDs::gorm;
+  o.enemy = CharacterIDs::zorvak;
+  o.difficulty = Difficulty::hell;
+  o.autopilotDifficulty = Difficulty::hard;
+  o.drawAfterSec = 60.0;
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const SimulationReport r = RunSimulation(o);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!r.ok()) state.SkipWithError(r.failure.c_str());
+    gameSeconds += r.total.totalSeconds;
+    ++o.seed;
+  }
+  state.counters["jobs"] = o.jobs;
+  state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_SimulationAllCores)->Unit(benchmark::kMillisecond);
 
 // One frame of the AI's Update in a live fight (the fight itself is stepped
 // outside the timing).

@@ -51,10 +51,11 @@ namespace tempest {
 
 const char* const kSimulateUsage =
     R"(  simulate --fights N --difficulty D [--autopilot-difficulty D2]
-           [--player X --enemy Y | --all-pairs] [--seed S] [--json]
+           [--player X --enemy Y | --all-pairs] [--seed S] [--json] [--jobs J]
                           AI-vs-AI fights, headless and unpaced: the autopilot
                           (at D2, default hard) plays the player's fighter against
-                          the AI at D; prints wins, average length, hits and KOs
+                          the AI at D; prints wins, average length, hits and KOs;
+                          J worker processes (default: one per core), same output
 )";
 
 namespace {

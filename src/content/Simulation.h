@@ -4,12 +4,12 @@
 // fight's seed, so a fight depends on nothing but its setup.
 //
 //   tempest simulate --fights N --difficulty D [--autopilot-difficulty D2]
-//                    [--player X --enemy Y | --all-pairs] [--seed S] [--json] [--jobs N]
+//                    [--player X --enemy Y | --all-pairs] [--seed S] [--json] [--jobs J]
 //
-// The fights run in N worker processes (default: one per online core), each made
+// The fights run in J worker processes (default: one per online core), each made
 // by fork() before any engine exists, since the engine, the registry and the log
 // are process-wide. A fight's result depends only on its index, and the results
-// are added up in index order, so the output is the same for every N.
+// are added up in index order, so the output is the same for every J.
 //
 // A fight that has not ended after kDrawAfterSec of game time (counted from the
 // moment it goes live) is a draw. Fighters left out are drawn per fight from the
