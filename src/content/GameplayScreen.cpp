@@ -357,7 +357,6 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   auto& hitArea = stickArea.addComponent<Image>();
   hitArea.color = Color::clear();
   hitArea.shape = ImageShape::ellipse;
-  auto& stick = stickArea.addComponent<GamePlayStick>();
   Image& ring = ui::image(stickArea, "ring", Place::at({0.5f, 0.5f}, {0, 0}, {124, 124}), Color::hex(0xffffff, 0.1f));
   ring.shape = ImageShape::ellipse;
   ring.outline = {Color::hex(0xe8e0ff, 0.75f), 4};
@@ -371,9 +370,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   knob.outline = {kOutline, 3};
   knob.shadowOffset = {0, 4};
   knob.raycastTarget = false;
-  stick.knob = knob.gameObject().getComponent<RectTransform>();
-  hud.stick = &stick;
-  AttachCircleControl(stickArea, *stick.knob);
+  hud.joystick = &AttachCircleControl(stickArea, *knob.gameObject().getComponent<RectTransform>());
   hud.bottomL = &left;
 
   // Bottom right: attack and the four others in an arc around it.
