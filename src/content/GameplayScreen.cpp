@@ -357,7 +357,6 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   auto& hitArea = stickArea.addComponent<Image>();
   hitArea.color = Color::clear();
   hitArea.shape = ImageShape::ellipse;
-  auto& stick = stickArea.addComponent<GamePlayStick>();
   Image& ring = ui::image(stickArea, "ring", Place::at({0.5f, 0.5f}, {0, 0}, {124, 124}), Color::hex(0xffffff, 0.1f));
   ring.shape = ImageShape::ellipse;
   ring.outline = {Color::hex(0xe8e0ff, 0.75f), 4};
@@ -371,9 +370,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   knob.outline = {kOutline, 3};
   knob.shadowOffset = {0, 4};
   knob.raycastTarget = false;
-  stick.knob = knob.gameObject().getComponent<RectTransform>();
-  hud.stick = &stick;
-  AttachCircleControl(stickArea, *stick.knob);
+  hud.joystick = &AttachCircleControl(stickArea, *knob.gameObject().getComponent<RectTransform>());
   hud.bottomL = &left;
 
   // Bottom right: attack and the four others in an arc around it.
@@ -403,22 +400,26 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   }
   hud.bottomR = &right;
 
-  // Centre: the push button of a clash.
+  // The push button of a clash: low between the panels, beside the action buttons,
+  // where the right thumb reaches it. The battle camera never shows the ground line
+  // lower than 520 of 720 (at its widest zoom), so the fighters, their beams and the
+  // point where the beams meet all stay above the button; and it keeps clear of both
+  // panels, which a tap on it brings back.
   ui::ButtonStyle pushStyle;
   pushStyle.shape = ImageShape::ellipse;
   pushStyle.color = Color::hex(0xffb02e);
   pushStyle.colorBottom = Color::hex(0xe2461a);
   pushStyle.outline = {kOutline, 5};
-  pushStyle.labelSize = 40;
+  pushStyle.labelSize = 36;
   pushStyle.labelOutline = 3.5f;
-  Button& push = ui::button(root, "btnPush", Place::at({0.5f, 0.5f}, {0, -120}, {190, 190}), "", pushStyle);
+  Button& push = ui::button(root, "btnPush", Place::at({1, 0}, {-520, 96}, {160, 160}), "", pushStyle);
   if (auto* img = push.gameObject().getComponent<Image>()) {
     img->glowColor = Color::hex(0xffa020, 0.45f);
-    img->glowSize = 26;
+    img->glowSize = 22;
   }
-  GameObject& pushIconObj = ui::widget(push.gameObject(), "Arrows", Place::at({0.5f, 0.5f}, {0, 30}, {90, 60}));
+  GameObject& pushIconObj = ui::widget(push.gameObject(), "Arrows", Place::at({0.5f, 0.5f}, {0, 26}, {76, 50}));
   pushIconObj.addComponent<ShapeGraphic>(pushIcon());
-  Text& pushLabel = ui::text(push.gameObject(), "Label", Place::at({0.5f, 0.5f}, {0, -28}, {180, 50}), "PUSH!", 40);
+  Text& pushLabel = ui::text(push.gameObject(), "Label", Place::at({0.5f, 0.5f}, {0, -24}, {150, 44}), "PUSH!", 36);
   pushLabel.outlineWidth = 3.5f;
   pushLabel.outlineColor = Color::hex(0x4a1206);
   push.gameObject().setActive(false);

@@ -7,9 +7,10 @@
 //   bottom left  the stick area with its ring and knob
 //   bottom right attack (largest), block, charge, Ki and flash combo in an arc; each
 //                press calls On…(true) and each release On…(false)
-//   centre       the push button of a beam clash (hidden), the two ready/go words,
-//                the knock-out word, the win and lose banners, the pause notice and
-//                the "fight again" line (all hidden)
+//   bottom       the push button of a beam clash (hidden), low between the panels
+//                just left of the action buttons, below the fighters and the clash
+//   centre       the two ready/go words, the knock-out word, the win and lose
+//                banners, the pause notice and the "fight again" line (all hidden)
 //
 // Widgets are named as GamePlay's fields (hpPlayerBar, btnPush, imgKO, ...) so tests
 // and scripts address them by name; the buttons are btnAttack, btnBlock, btnCharge,

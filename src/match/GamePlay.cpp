@@ -80,43 +80,6 @@ bool loadMainMenuScene(Screens* ui) {
 
 }  // namespace
 
-// --- the stick area ---
-
-Vec2 GamePlayStick::value() const {
-  if (!knob || limit <= 0.0f) return {0, 0};
-  const Vec2 p = knob->anchoredPosition();
-  return {std::clamp(p.x, -limit, limit) / limit, std::clamp(p.y, -limit, limit) / limit};
-}
-
-void GamePlayStick::SetKnob(Vec2 offset) {
-  if (!knob) return;
-  knob->setAnchoredPosition({std::clamp(offset.x, -limit, limit), std::clamp(offset.y, -limit, limit)});
-}
-
-void GamePlayStick::Unhold() { SetKnob({0, 0}); }
-
-void GamePlayStick::onPointerDown(const PointerEvent& e) {
-  held_ = true;
-  SetKnob(e.local - e.rect.center());
-}
-void GamePlayStick::onPointerUp(const PointerEvent&, bool) {
-  held_ = false;
-  Unhold();
-}
-void GamePlayStick::onBeginDrag(const PointerEvent& e) {
-  held_ = true;
-  SetKnob(e.local - e.rect.center());
-}
-void GamePlayStick::onDrag(const PointerEvent& e) { SetKnob(e.local - e.rect.center()); }
-void GamePlayStick::onEndDrag(const PointerEvent&) {
-  held_ = false;
-  Unhold();
-}
-void GamePlayStick::OnDisable() {
-  held_ = false;
-  Unhold();
-}
-
 // --- rules ---
 
 const char* GamePlay::ResultStepName(ResultStep step) {
@@ -640,36 +603,10 @@ void GamePlay::ReadDesktopControls() {
   if ((input.getKeyDown(Key::p) || input.getButtonDown(GamepadButton::start)) && pauseAllowed) PauseClick();
 }
 
-Vec2 GamePlay::StickInput() const {
-  const Input& input = Input::current();
-  Vec2 keys{0, 0};
-  if (input.getKey(Key::left)) keys.x -= 1.0f;
-  if (input.getKey(Key::right)) keys.x += 1.0f;
-  if (input.getKey(Key::down)) keys.y -= 1.0f;
-  if (input.getKey(Key::up)) keys.y += 1.0f;
-  if (keys != Vec2{0, 0}) return keys;
-  const Vec2 pad = input.stick();
-  if (std::abs(pad.x) > 0.15f || std::abs(pad.y) > 0.15f)
-    return {std::clamp(pad.x, -1.0f, 1.0f), std::clamp(pad.y, -1.0f, 1.0f)};
-  return stick ? stick->value() : Vec2{0, 0};
-}
-
 void GamePlay::FixedUpdate() {
-  CGame* game = sGame();
-  if (!game || !game->gameStarted || game->isGameOver) return;
-  Character* me = game->myCharacter.get();
-  if (!me || !me->isStarted()) return;
-  Vec2 v = StickInput();
-  if (stick && !stick->held()) stick->SetKnob(v * stick->limit);
-  if (me->animationController.isAttacking || me->animationController.isPower) {
-    if (stick) stick->Unhold();
-    v = {0, 0};
-  }
-  // An idle stick sends nothing after its return to the centre, so other drivers of
-  // the fighter's movement (tools, replays) are not overridden.
-  if (v == Vec2{0, 0} && lastStick_ == Vec2{0, 0}) return;
-  lastStick_ = v;
-  me->OnFlyingMobile(v.x, v.y);
+  // The joystick steps itself while its panel is shown; hidden, it would stop, and
+  // keys and the gamepad with it.
+  if (joystick && !joystick->isActiveAndEnabled()) joystick->FixedUpdate();
 }
 
 // --- state for tools ---

@@ -23,9 +23,11 @@
 // attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
 // X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
 // enemy or the player losing) and Space pushes in a clash, as on the hardware
-// keyboard of a phone. Until the real joystick component exists, the left panel's
-// stick area (GamePlayStick), the arrow keys and the gamepad's left stick drive the
-// player's movement from here (an idle stick sends nothing).
+// keyboard of a phone. Movement belongs to the left panel's joystick (CircleControl):
+// the stick, the arrow keys and the gamepad's left stick. While the panels are hidden
+// (no touch for a while, a clash) the joystick's object is inactive, so the HUD runs
+// the joystick's physics step for it: the keys and the gamepad keep moving the
+// fighter through the same knob, once a step, and an idle stick still sends nothing.
 //
 // Pause. The pause button (and P) stops game time and opens the pause dialog; while
 // the game has no pause dialog, the screen shows its own notice and the next press
@@ -42,45 +44,17 @@
 #include <string>
 #include <vector>
 
+#include "fighter/CircleControl.h"
 #include "foundation/CSingleTons.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace tempest {
 
 class Character;
-
-// The stick area of the left panel: the knob follows a finger (or the mouse) held
-// on it, within ±limit canvas units on each axis, and springs back on release.
-class GamePlayStick : public ComponentOf<GamePlayStick>, public PointerHandler {
- public:
-  Ref<RectTransform> knob;  // scene data: the knob, a child of this widget
-  float limit = 30.0f;      // canvas units
-  float pressRadius = 1.0f;  // touches start a drag anywhere in the area
-
-  // Deflection in -1..1 on each axis from the knob's offset (0 while untouched).
-  Vec2 value() const;
-  bool held() const { return held_; }
-  // Puts the knob at `offset` (clamped) or back at the centre.
-  void SetKnob(Vec2 offset);
-  void Unhold();
-
-  bool takesPress() const override { return true; }
-  bool takesDrag() const override { return true; }
-  void onPointerDown(const PointerEvent& e) override;
-  void onPointerUp(const PointerEvent& e, bool over) override;
-  void onBeginDrag(const PointerEvent& e) override;
-  void onDrag(const PointerEvent& e) override;
-  void onEndDrag(const PointerEvent& e) override;
-  void OnDisable() override;
-
- private:
-  bool held_ = false;
-};
 
 class GamePlay : public SingletonOf<GamePlay> {
  public:
@@ -106,7 +80,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   Ref<Text> txtNamePlayer, txtNameEnemy;  // the fighters' names under the avatars
   Ref<GameObject> topBar, bottomL, bottomR;
   Ref<Button> btnPush;
-  Ref<GamePlayStick> stick;              // the left panel's stick area
+  Ref<CircleControl> joystick;           // the left panel's stick
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
@@ -209,14 +183,12 @@ class GamePlay : public SingletonOf<GamePlay> {
   // there is one, else as a routine of this screen.
   void Delay(double seconds, std::function<void()> action);
   void ReadDesktopControls();
-  Vec2 StickInput() const;
   void ResetReadyImages();
 
   Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
   Tween hitPulseCharacter_, hitPulseEnemy_;
   std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
-  Vec2 lastStick_{0, 0};
 };
 
 }  // namespace tempest

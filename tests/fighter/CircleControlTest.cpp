@@ -2,8 +2,12 @@
 // or the mouse on the stick, the arrow keys, a gamepad's stick.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fighter/CircleControl.h"
+#include "fighter/FighterWatch.h"
 #include "match/HudFixture.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tempest {
@@ -22,6 +26,13 @@ class CircleControlTest : public testing::HudTest {
   // What the player's fighter was last given, as stick deflections.
   Vec2 Sent() { return {Me().horizontal / 1.5f, Me().vertical / 1.5f}; }
   void Frames(int n = 3) { engine().stepFrames(n); }
+  // Puts `c` back at x = `x`, at rest.
+  static void Place(Character& c, float x) {
+    Vec3 p = c.transform().position();
+    p.x = x;
+    c.transform().setPosition(p);
+    c.mRig->setVelocity(Vec2(0.0f));
+  }
 };
 
 TEST_F(CircleControlTest, ADraggedKnobIsClampedAndSendsFullDeflection) {
@@ -121,6 +132,65 @@ TEST_F(CircleControlTest, ArrowKeysAndTheGamepadStickMoveTheSameKnob) {
     EXPECT_EQ(Stick().Knob(), Vec2(0, 0)) << "springs back";
     EXPECT_EQ(Sent(), Vec2(0, 0));
   }
+}
+
+// The moves the player's fighter receives, with the game time of the physics step
+// that sent each.
+struct FlyingLog : FighterWatcher {
+  Character* fighter = nullptr;
+  std::vector<std::pair<double, Vec2>> moves;
+  void OnControl(Character& c, ControlOp op, bool, float h, float v) override {
+    if (&c == fighter && op == ControlOp::flying) moves.emplace_back(Time::time(), Vec2(h, v));
+  }
+  std::size_t Steps() const {
+    std::set<double> times;
+    for (const auto& m : moves) times.insert(m.first);
+    return times.size();
+  }
+};
+
+TEST_F(CircleControlTest, AHeldArrowMovesTheFighterOnceAStepAndAnIdleStickSendsNothing) {
+  Begin();
+  FlyingLog log;
+  log.fighter = &Me();
+  FighterWatch::add(log);
+  const float start = Me().transform().position().x;
+  // A finger holding the knob at the ring's edge for a second, then the right arrow
+  // with the panels shown and hidden: each moves the fighter as far.
+  In().touchDown(Centre(), 1);
+  engine().step();
+  In().touchMove(Centre() + Vec2(40, 0), 1);
+  log.moves.clear();
+  engine().stepSeconds(1.0);
+  EXPECT_NEAR(Me().transform().position().x - start, 67.5f, 0.5f) << "a second at full deflection";
+  EXPECT_EQ(log.moves.size(), log.Steps());
+  In().touchUp(1);
+  engine().step();
+
+  // The panels hide after a while without a touch; the keys move the fighter all the same.
+  for (const bool panelsShown : {true, false}) {
+    SCOPED_TRACE(panelsShown ? "panels shown" : "panels hidden");
+    if (!panelsShown) {
+      ASSERT_TRUE(StepUntil([&] { return !Shown("bottomL"); }, 60 * 12));
+    }
+    Place(Me(), start);
+    log.moves.clear();
+    In().pressKey(Key::right);
+    engine().stepSeconds(1.0);
+    In().releaseKey(Key::right);
+    EXPECT_EQ(Shown("bottomL"), panelsShown);
+    EXPECT_NEAR(Me().transform().position().x - start, 67.5f, 0.5f);
+    EXPECT_GE(log.moves.size(), 49u);
+    EXPECT_EQ(log.moves.size(), log.Steps()) << "one move per physics step, not one per input path";
+    for (const auto& m : log.moves) EXPECT_EQ(m.second, Vec2(1, 0));
+
+    log.moves.clear();
+    engine().stepSeconds(1.0);
+    ASSERT_EQ(log.moves.size(), 1u) << "the return to the centre, then nothing";
+    EXPECT_EQ(log.moves[0].second, Vec2(0, 0));
+  }
+
+  FighterWatch::remove(log);
 }
 
 TEST_F(CircleControlTest, TheStickDoesNothingBeforeTheFightOrAfterIt) {

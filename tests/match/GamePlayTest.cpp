@@ -2,7 +2,10 @@
 // the ready/go sequence, panels hiding, the clash, pause and the end of a fight.
 #include <gtest/gtest.h>
 
+#include "common/KiFixture.h"
+#include "match/CameraController.h"
 #include "match/HudFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 
@@ -195,6 +198,62 @@ TEST_F(GamePlayTest, PushContestEnemyPushesOnlyAfterASecondWithoutAPress) {
   Beam& next = GiveBeam(Me(), 140);
   engine().stepSeconds(1.5);
   EXPECT_FLOAT_EQ(next.speed, 140.0f) << "after the clash a new beam keeps its own speed";
+}
+
+// What a player needs to see and reach in a clash, on the ground and in the air: the
+// push button hides neither the point where the beams meet nor either fighter, and
+// it overlaps no other control (the taps on it bring the panels back).
+TEST_F(GamePlayTest, ThePushButtonLeavesTheClashAndTheFightersInSightAndTheControlsClear) {
+  auto hold = [](Character& c, Vec2 at) {
+    c.transform().setPosition(Vec3(at, 0.0f));
+    c.mRig->setVelocity(Vec2(0.0f));
+  };
+  auto screenBox = [&](const std::string& name) {
+    const auto* rt = Widget(name).getComponent<RectTransform>();
+    const Rect r = rt->rect();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vec2 corner : {r.min(), r.max(), Vec2(r.x, r.y + r.h), Vec2(r.x + r.w, r.y)}) {
+      const Vec2 p = rt->toScreen().apply(corner);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return Rect::fromCorners(lo, hi);
+  };
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const float y : {-105.0f, -45.0f}) {
+    SCOPED_TRACE(y == -105.0f ? "on the ground" : "flying");
+    Begin();
+    for (int i = 0; i < 480; ++i) {  // long enough for the camera to settle on them
+      hold(Me(), {-40.0f, y});
+      hold(Them(), {40.0f, y});
+      engine().step();
+    }
+    const std::vector<Beam*> beams = UltimateBeams(engine(), {&Me(), &Them()});
+    ASSERT_EQ(beams.size(), 2u);
+    const Ref<Beam> mine = beams[0];
+    ASSERT_TRUE(StepUntil([&] { return Shown("btnPush"); }, 120));
+    ASSERT_TRUE(In().click("btnPush"));
+    engine().stepFrames(10);
+    ASSERT_TRUE(mine && Shown("bottomR"));
+    presentation.ui.layout();
+
+    const Rect push = screenBox("btnPush");
+    const Vec2 screen = presentation.ui.screenSize();
+    EXPECT_TRUE(push.x >= 0 && push.y >= 0 && push.x + push.w <= screen.x && push.y + push.h <= screen.y);
+    const Camera& camera = *CameraController::Instance()->mCam;
+    const Vec2 clash = camera.worldToScreenPoint(mine->head->transform().position());
+    EXPECT_FALSE(push.inset(-60.0f).contains(clash)) << "the sparks around the clash point";
+    for (Character* c : {&Me(), &Them()})
+      for (float dx : {-3.0f, 0.0f, 3.0f})
+        for (float dy : {0.0f, 4.0f, 8.0f, 12.0f, 16.0f}) {
+          const Vec3 p = c->transform().position() + Vec3(dx, dy, 0.0f);
+          EXPECT_FALSE(push.contains(camera.worldToScreenPoint(p))) << c->gameObject().name();
+        }
+    for (const char* other : {"btnAttack", "btnBlock", "btnCharge", "btnKi", "btnFlash", "stick", "btnPause"})
+      EXPECT_FALSE(overlap(push, screenBox(other))) << other;
+  }
 }
 
 TEST_F(GamePlayTest, SpacePushesWithoutTheButton) {
