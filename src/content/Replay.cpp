@@ -1,5 +1,6 @@
 #include "content/Replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -328,10 +329,14 @@ class ReplayPhases : public EngineSystem {
  public:
   std::int64_t lateFrame = -1;
   std::function<void()> onBegin;
+  std::function<void()> onUpdated;  // after every component's update
   void beginFrame() override {
     if (onBegin) onBegin();
   }
-  void update(double) override { lateFrame = Time::frameCount(); }
+  void update(double) override {
+    lateFrame = Time::frameCount();
+    if (onUpdated) onUpdated();
+  }
 };
 
 ReplayPhases& PhasesOf(Engine& engine) {
@@ -366,8 +371,21 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   ~ReplayRecorder() override { FighterWatch::remove(*this); }
   void Awake() override { FighterWatch::add(*this); }
   void OnDestroy() override { FighterWatch::remove(*this); }
-  void FixedUpdate() override { clock_.fixed(); }
-  void Update() override { clock_.updateFrame = Time::frameCount(); }
+  // Time scale changes (the pause) are kept at the moment they were made, since
+  // what follows in the frame reads the scale: the physics steps run only while it
+  // is above 0, and the HUD's enemy push and the AI's releases look at it. A change
+  // first seen here, before any other component's physics step or update, was made
+  // by a button in the touch delivery at the start of the frame.
+  void FixedUpdate() override {
+    clock_.fixed();
+    NoteTimeScale(ReplayOp::At::begin);
+  }
+  void Update() override {
+    clock_.updateFrame = Time::frameCount();
+    NoteTimeScale(ReplayOp::At::begin);
+  }
+  // After every component's update: a key of the HUD's update (P, Start).
+  void Updated() { NoteTimeScale(ReplayOp::At::update); }
 
   void LateUpdate() override {
     if (clock_.anchor < 0) {
@@ -379,15 +397,7 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
         if (const SelectFighter* select = sSelectFighter()) data.survivalOrder = select->random_List_Survival;
       return;
     }
-    if (Time::timeScale() != lastScale_) {
-      lastScale_ = Time::timeScale();
-      ReplayOp op;
-      op.frame = clock_.relative();
-      op.at = ReplayOp::At::late;
-      op.kind = ReplayOp::Kind::timeScale;
-      op.value = lastScale_;
-      data.ops.push_back(op);
-    }
+    NoteTimeScale(ReplayOp::At::late);
     if (!written_ && FightEnded()) {
       data.end = EndNow(clock_.relative(), true);
       Write();
@@ -418,11 +428,7 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
     switch (kind) {
       case ControlOp::attack: op.kind = ReplayOp::Kind::attack; break;
       case ControlOp::block: op.kind = ReplayOp::Kind::block; break;
-      case ControlOp::charge:
-        // Before the go only the opening charge charges (pressing does nothing more).
-        if (!game->gameStarted) return;
-        op.kind = ReplayOp::Kind::charge;
-        break;
+      case ControlOp::charge: op.kind = ReplayOp::Kind::charge; break;
       case ControlOp::ki: op.kind = ReplayOp::Kind::ki; break;
       case ControlOp::flashCombo: op.kind = ReplayOp::Kind::flashCombo; break;
       case ControlOp::flying: op.kind = ReplayOp::Kind::flying; break;
@@ -439,6 +445,19 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   }
 
  private:
+  void NoteTimeScale(ReplayOp::At at) {
+    if (clock_.anchor < 0 || written_ || Time::timeScale() == lastScale_) return;
+    lastScale_ = Time::timeScale();
+    ReplayOp op;
+    op.frame = clock_.relative();
+    op.at = at;
+    op.kind = ReplayOp::Kind::timeScale;
+    op.value = lastScale_;
+    // Seen after this frame's physics steps, maybe after controls made in them.
+    const auto later = std::upper_bound(data.ops.begin(), data.ops.end(), MomentOf(op),
+                                        [](const Moment& m, const ReplayOp& o) { return m < MomentOf(o); });
+    data.ops.insert(later, op);
+  }
   void Write() {
     written_ = true;
     std::string error;
@@ -506,7 +525,12 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
     switch (op.kind) {
       case ReplayOp::Kind::attack: me->OnAttackMobile(op.on); break;
       case ReplayOp::Kind::block: me->OnBlockingMobile(op.on); break;
-      case ReplayOp::Kind::charge: me->OnChargeMobile(op.on); break;
+      case ReplayOp::Kind::charge:
+        // Through the HUD, as the player's press came: its camera shake draws from
+        // the engine's random source, which the enemy's AI shares.
+        if (GamePlay* hud = sGamePlay()) hud->OnPower(op.on);
+        else me->OnChargeMobile(op.on);
+        break;
       case ReplayOp::Kind::ki: me->OnKiMobile(op.on); break;
       case ReplayOp::Kind::flashCombo: me->OnFlashCombo(op.on); break;
       case ReplayOp::Kind::flying: me->OnFlyingMobile(op.h, op.v); break;
@@ -551,6 +575,10 @@ void InstallReplayRecording(Engine& engine, const FightOptions& options, std::op
   rec.path = path;
   rec.err = &err;
   rec.phases = &phases;
+  Ref<ReplayRecorder> ref(&rec);
+  phases.onUpdated = [ref] {
+    if (ref) ref->Updated();
+  };
 }
 
 const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out) {
