@@ -56,6 +56,7 @@ const char* KindName(ReplayOp::Kind k) {
     case ReplayOp::Kind::flying: return "flying";
     case ReplayOp::Kind::push: return "push";
     case ReplayOp::Kind::timeScale: return "timeScale";
+    case ReplayOp::Kind::end: return "end";
   }
   return "attack";
 }
@@ -70,7 +71,7 @@ std::optional<E> Lookup(const std::string& name, const std::array<std::pair<cons
 constexpr std::array<std::pair<const char*, ReplayOp::At>, 4> kAts{
     {{"begin", ReplayOp::At::begin}, {"fixed", ReplayOp::At::fixed}, {"update", ReplayOp::At::update},
      {"late", ReplayOp::At::late}}};
-constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 8> kKinds{
+constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 9> kKinds{
     {{"attack", ReplayOp::Kind::attack},
      {"block", ReplayOp::Kind::block},
      {"charge", ReplayOp::Kind::charge},
@@ -78,7 +79,8 @@ constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 8> kKinds{
      {"flashCombo", ReplayOp::Kind::flashCombo},
      {"flying", ReplayOp::Kind::flying},
      {"push", ReplayOp::Kind::push},
-     {"timeScale", ReplayOp::Kind::timeScale}}};
+     {"timeScale", ReplayOp::Kind::timeScale},
+     {"end", ReplayOp::Kind::end}}};
 
 std::string Hex(std::uint64_t v) {
   char text[17];
@@ -140,6 +142,7 @@ std::string ReplayToJson(const Replay& r) {
         break;
       case ReplayOp::Kind::push: break;
       case ReplayOp::Kind::timeScale: o["value"] = op.value; break;
+      case ReplayOp::Kind::end: o["winner"] = op.on ? "player" : "enemy"; break;
       default: o["on"] = op.on; break;
     }
     ops.push_back(std::move(o));
@@ -237,7 +240,9 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
       op.frame = o.at("f").get<std::int64_t>();
       const auto at = Lookup(o.at("at").get<std::string>(), kAts);
       const auto kind = Lookup(o.at("op").get<std::string>(), kKinds);
-      if (!at || !kind) return fail(where + " has an unknown \"at\" or \"op\"");
+      // Version 1 had no shortcut ends.
+      if (!at || !kind || (*kind == ReplayOp::Kind::end && version < 2))
+        return fail(where + " has an unknown \"at\" or \"op\"");
       op.at = *at;
       op.kind = *kind;
       if (op.at == ReplayOp::At::fixed) op.step = o.at("step").get<int>();
@@ -246,6 +251,10 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
         op.v = o.at("v").get<float>();
       } else if (op.kind == ReplayOp::Kind::timeScale) {
         op.value = o.at("value").get<double>();
+      } else if (op.kind == ReplayOp::Kind::end) {
+        const std::string winner = o.at("winner").get<std::string>();
+        if (winner != "player" && winner != "enemy") return fail(where + " names no winner");
+        op.on = winner == "player";
       } else if (op.kind != ReplayOp::Kind::push) {
         op.on = o.at("on").get<bool>();
       }
@@ -330,6 +339,7 @@ class ReplayPhases : public EngineSystem {
   std::int64_t lateFrame = -1;
   std::function<void()> onBegin;
   std::function<void()> onUpdated;  // after every component's update
+  ReplayVerdict verdict;            // the playback's, kept as long as the engine
   void beginFrame() override {
     if (onBegin) onBegin();
   }
@@ -383,6 +393,23 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   void Update() override {
     clock_.updateFrame = Time::frameCount();
     NoteTimeScale(ReplayOp::At::begin);
+    if (GamePlay* hud = sGamePlay(); hud && hud != heard_.get()) {
+      heard_ = hud;
+      Ref<ReplayRecorder> self(this);
+      hud->onShortcutEnd.addListener([self](bool playerWins) {
+        if (self) self->ShortcutEnd(playerWins);
+      });
+    }
+  }
+  // W or L, in the HUD's update.
+  void ShortcutEnd(bool playerWins) {
+    if (clock_.anchor < 0 || written_) return;
+    ReplayOp op;
+    op.frame = clock_.relative();
+    op.at = ReplayOp::At::update;
+    op.kind = ReplayOp::Kind::end;
+    op.on = playerWins;
+    data.ops.push_back(op);
   }
   // After every component's update: a key of the HUD's update (P, Start).
   void Updated() { NoteTimeScale(ReplayOp::At::update); }
@@ -468,19 +495,26 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   FrameClock clock_;
   double lastScale_ = 1.0;
   bool written_ = false;
+  Ref<GamePlay> heard_;  // the HUD whose shortcut ends are kept
 };
 
 class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
  public:
   Replay data;
   std::ostream* out = nullptr;
+  ReplayVerdict* verdictOut = nullptr;  // outlives this component (read after shutdown)
   ReplayVerdict verdict;
 
   void FixedUpdate() override {
     clock_.fixed();
     ApplyUpTo(ReplayOp::At::fixed, clock_.step);
   }
-  void Update() override { ApplyUpTo(ReplayOp::At::update); }
+  void Update() override {
+    // The viewer watches: their keys, touches and sticks would make the fight go
+    // otherwise. (Before the HUD's update in every frame, whenever the HUD appears.)
+    if (GamePlay* hud = sGamePlay(); hud && hud->playerControls()) hud->SetPlayerControls(false);
+    ApplyUpTo(ReplayOp::At::update);
+  }
   void Begin() { ApplyUpTo(ReplayOp::At::begin); }
 
   void LateUpdate() override {
@@ -519,6 +553,10 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
       if (GamePlay* hud = sGamePlay()) hud->PushPress(false);
       return;
     }
+    if (op.kind == ReplayOp::Kind::end) {
+      if (GamePlay* hud = sGamePlay()) hud->ShortcutEnd(op.on);
+      return;
+    }
     CGame* game = sGame();
     Character* me = game ? game->myCharacter.get() : nullptr;
     if (!me) return;
@@ -541,7 +579,9 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
   void Judge(bool ended) {
     verdict.ended = true;
     const ReplayEnd now = EndNow(clock_.relative(), ended);
+    verdict.end = now;
     verdict.matches = data.end && *data.end == now;
+    if (verdictOut) *verdictOut = verdict;
     if (!out) return;
     auto describe = [](const ReplayEnd& e) {
       std::ostringstream text;
@@ -590,7 +630,8 @@ const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay,
   phases.onBegin = [ref] {
     if (ref) ref->Begin();
   };
-  return player.verdict;
+  player.verdictOut = &phases.verdict;
+  return phases.verdict;
 }
 
 void InstallAutopilot(Engine& engine, Difficulty difficulty) {

@@ -59,12 +59,12 @@ class Engine;
 
 struct ReplayOp {
   enum class At : std::int32_t { begin, fixed, update, late };
-  enum class Kind : std::int32_t { attack, block, charge, ki, flashCombo, flying, push, timeScale };
+  enum class Kind : std::int32_t { attack, block, charge, ki, flashCombo, flying, push, timeScale, end };
   std::int64_t frame = 0;
   At at = At::update;
   int step = 0;  // physics step of the frame (fixed only), from 1
   Kind kind = Kind::attack;
-  bool on = false;
+  bool on = false;  // pressed; for end: the player wins
   float h = 0, v = 0;
   double value = 0;  // timeScale
   friend bool operator==(const ReplayOp&, const ReplayOp&) = default;
@@ -81,7 +81,7 @@ struct ReplayEnd {
 };
 
 struct Replay {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   std::uint64_t seed = 0;
   double frameTime = 1.0 / 60.0;
   FightOptions choices;  // enemy resolved (never randomchar)
@@ -108,10 +108,14 @@ void InstallReplayRecording(Engine& engine, const FightOptions& options, std::op
 // Adds the player of `replay` to `engine` (whose seed and frame time are the
 // replay's); call before InstallFightCommand with the replay's choices. When the
 // fight ends (or the game stops) it compares the state with the recorded end and
-// says so on `out`.
+// says so on `out`. The verdict stays readable after the engine's shutdown, until
+// the engine is destroyed. While the replay plays, the HUD's player controls are
+// off (GamePlay::SetPlayerControls): the viewer's keys, touches and gamepad do not
+// reach the fight.
 struct ReplayVerdict {
   bool ended = false;
   bool matches = false;
+  std::optional<ReplayEnd> end;  // the state compared with the recorded end
 };
 const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out);
 
