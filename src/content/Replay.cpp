@@ -29,6 +29,7 @@ const char* const kReplayUsage =
                           the computer plays your fighter too (AI against AI)
   fight ... --record FILE  write the fight to FILE (seed, choices, your controls)
   replay FILE [--headless] play a recorded fight back and check that it ends the same
+                          (you watch: your controls do not reach the fight)
 )";
 
 namespace {

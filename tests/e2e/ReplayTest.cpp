@@ -297,6 +297,60 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
        }(),
        "unknown \"at\" or \"op\""},
   };
+  // Files of version 1 (before the shortcut ends) still load, as they are.
+  const std::string version1 = R"({"format": "tempest-replay", "version": 1, "seed": 7,
+    "frameTime": 0.016666666666666666,
+    "choices": {"player": "tarvo", "enemy": "pemdo", "mode": "survival", "difficulty": "hard",
+                "boosters": ["ki"], "survivalOrder": ["pemdo", "zorvak"], "autopilot": null},
+    "end": {"ended": true, "frames": 900, "winner": "enemy", "hitpointPlayer": -5, "hitpointEnemy": 120,
+            "kiPlayer": 0, "kiEnemy": 60, "stateHash": "00000000deadbeef"},
+    "ops": [{"f": 20, "at": "update", "op": "charge", "on": true},
+            {"f": 230, "at": "fixed", "step": 1, "op": "flying", "h": 1, "v": -0.5},
+            {"f": 400, "at": "begin", "op": "push"},
+            {"f": 512, "at": "late", "op": "timeScale", "value": 0}]})";
+  {
+    std::string error;
+    const auto old = ReplayFromJson(version1, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->seed, 7u);
+    EXPECT_EQ(old->choices.mode, Mode::survival);
+    EXPECT_EQ(old->survivalOrder, (std::vector<std::string>{"pemdo", "zorvak"}));
+    ASSERT_EQ(old->ops.size(), 4u);
+    EXPECT_EQ(old->ops[1].step, 1);
+    EXPECT_EQ(old->ops[3].at, ReplayOp::At::late);
+    ASSERT_TRUE(old->end);
+    EXPECT_EQ(old->end->stateHash, 0xdeadbeefu);
+  }
+  Replay ended = sample;
+  ended.ops = {op};
+  ended.ops[0].kind = ReplayOp::Kind::end;
+  ended.ops[0].on = true;
+  std::string endText = ReplayToJson(ended);
+  {
+    std::string error;
+    const auto back = ReplayFromJson(endText, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ops, ended.ops);
+  }
+  const std::vector<Case> versioned = {
+      {[&] {
+         std::string t = endText;
+         t.replace(t.find("\"version\": 2"), 12, "\"version\": 1");
+         return t;
+       }(),
+       "operation 0 has an unknown"},
+      {[&] {
+         std::string t = endText;
+         t.replace(t.find("\"winner\":\"player\""), 17, "\"winner\":\"nobody\"");
+         return t;
+       }(),
+       "operation 0 names no winner"},
+  };
+  for (const Case& c : versioned) {
+    std::string error;
+    EXPECT_FALSE(ReplayFromJson(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ReplayFromJson(c.text, error)) << c.text;
