@@ -1,5 +1,6 @@
 #include "content/Replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@ const char* const kReplayUsage =
                           the computer plays your fighter too (AI against AI)
   fight ... --record FILE  write the fight to FILE (seed, choices, your controls)
   replay FILE [--headless] play a recorded fight back and check that it ends the same
+                          (you watch: your controls do not reach the fight)
 )";
 
 namespace {
@@ -55,6 +57,7 @@ const char* KindName(ReplayOp::Kind k) {
     case ReplayOp::Kind::flying: return "flying";
     case ReplayOp::Kind::push: return "push";
     case ReplayOp::Kind::timeScale: return "timeScale";
+    case ReplayOp::Kind::end: return "end";
   }
   return "attack";
 }
@@ -69,7 +72,7 @@ std::optional<E> Lookup(const std::string& name, const std::array<std::pair<cons
 constexpr std::array<std::pair<const char*, ReplayOp::At>, 4> kAts{
     {{"begin", ReplayOp::At::begin}, {"fixed", ReplayOp::At::fixed}, {"update", ReplayOp::At::update},
      {"late", ReplayOp::At::late}}};
-constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 8> kKinds{
+constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 9> kKinds{
     {{"attack", ReplayOp::Kind::attack},
      {"block", ReplayOp::Kind::block},
      {"charge", ReplayOp::Kind::charge},
@@ -77,7 +80,8 @@ constexpr std::array<std::pair<const char*, ReplayOp::Kind>, 8> kKinds{
      {"flashCombo", ReplayOp::Kind::flashCombo},
      {"flying", ReplayOp::Kind::flying},
      {"push", ReplayOp::Kind::push},
-     {"timeScale", ReplayOp::Kind::timeScale}}};
+     {"timeScale", ReplayOp::Kind::timeScale},
+     {"end", ReplayOp::Kind::end}}};
 
 std::string Hex(std::uint64_t v) {
   char text[17];
@@ -139,6 +143,7 @@ std::string ReplayToJson(const Replay& r) {
         break;
       case ReplayOp::Kind::push: break;
       case ReplayOp::Kind::timeScale: o["value"] = op.value; break;
+      case ReplayOp::Kind::end: o["winner"] = op.on ? "player" : "enemy"; break;
       default: o["on"] = op.on; break;
     }
     ops.push_back(std::move(o));
@@ -236,7 +241,9 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
       op.frame = o.at("f").get<std::int64_t>();
       const auto at = Lookup(o.at("at").get<std::string>(), kAts);
       const auto kind = Lookup(o.at("op").get<std::string>(), kKinds);
-      if (!at || !kind) return fail(where + " has an unknown \"at\" or \"op\"");
+      // Version 1 had no shortcut ends.
+      if (!at || !kind || (*kind == ReplayOp::Kind::end && version < 2))
+        return fail(where + " has an unknown \"at\" or \"op\"");
       op.at = *at;
       op.kind = *kind;
       if (op.at == ReplayOp::At::fixed) op.step = o.at("step").get<int>();
@@ -245,6 +252,10 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
         op.v = o.at("v").get<float>();
       } else if (op.kind == ReplayOp::Kind::timeScale) {
         op.value = o.at("value").get<double>();
+      } else if (op.kind == ReplayOp::Kind::end) {
+        const std::string winner = o.at("winner").get<std::string>();
+        if (winner != "player" && winner != "enemy") return fail(where + " names no winner");
+        op.on = winner == "player";
       } else if (op.kind != ReplayOp::Kind::push) {
         op.on = o.at("on").get<bool>();
       }
@@ -328,10 +339,15 @@ class ReplayPhases : public EngineSystem {
  public:
   std::int64_t lateFrame = -1;
   std::function<void()> onBegin;
+  std::function<void()> onUpdated;  // after every component's update
+  ReplayVerdict verdict;            // the playback's, kept as long as the engine
   void beginFrame() override {
     if (onBegin) onBegin();
   }
-  void update(double) override { lateFrame = Time::frameCount(); }
+  void update(double) override {
+    lateFrame = Time::frameCount();
+    if (onUpdated) onUpdated();
+  }
 };
 
 ReplayPhases& PhasesOf(Engine& engine) {
@@ -366,8 +382,38 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   ~ReplayRecorder() override { FighterWatch::remove(*this); }
   void Awake() override { FighterWatch::add(*this); }
   void OnDestroy() override { FighterWatch::remove(*this); }
-  void FixedUpdate() override { clock_.fixed(); }
-  void Update() override { clock_.updateFrame = Time::frameCount(); }
+  // Time scale changes (the pause) are kept at the moment they were made, since
+  // what follows in the frame reads the scale: the physics steps run only while it
+  // is above 0, and the HUD's enemy push and the AI's releases look at it. A change
+  // first seen here, before any other component's physics step or update, was made
+  // by a button in the touch delivery at the start of the frame.
+  void FixedUpdate() override {
+    clock_.fixed();
+    NoteTimeScale(ReplayOp::At::begin);
+  }
+  void Update() override {
+    clock_.updateFrame = Time::frameCount();
+    NoteTimeScale(ReplayOp::At::begin);
+    if (GamePlay* hud = sGamePlay(); hud && hud != heard_.get()) {
+      heard_ = hud;
+      Ref<ReplayRecorder> self(this);
+      hud->onShortcutEnd.addListener([self](bool playerWins) {
+        if (self) self->ShortcutEnd(playerWins);
+      });
+    }
+  }
+  // W or L, in the HUD's update.
+  void ShortcutEnd(bool playerWins) {
+    if (clock_.anchor < 0 || written_) return;
+    ReplayOp op;
+    op.frame = clock_.relative();
+    op.at = ReplayOp::At::update;
+    op.kind = ReplayOp::Kind::end;
+    op.on = playerWins;
+    data.ops.push_back(op);
+  }
+  // After every component's update: a key of the HUD's update (P, Start).
+  void Updated() { NoteTimeScale(ReplayOp::At::update); }
 
   void LateUpdate() override {
     if (clock_.anchor < 0) {
@@ -379,15 +425,7 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
         if (const SelectFighter* select = sSelectFighter()) data.survivalOrder = select->random_List_Survival;
       return;
     }
-    if (Time::timeScale() != lastScale_) {
-      lastScale_ = Time::timeScale();
-      ReplayOp op;
-      op.frame = clock_.relative();
-      op.at = ReplayOp::At::late;
-      op.kind = ReplayOp::Kind::timeScale;
-      op.value = lastScale_;
-      data.ops.push_back(op);
-    }
+    NoteTimeScale(ReplayOp::At::late);
     if (!written_ && FightEnded()) {
       data.end = EndNow(clock_.relative(), true);
       Write();
@@ -418,11 +456,7 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
     switch (kind) {
       case ControlOp::attack: op.kind = ReplayOp::Kind::attack; break;
       case ControlOp::block: op.kind = ReplayOp::Kind::block; break;
-      case ControlOp::charge:
-        // Before the go only the opening charge charges (pressing does nothing more).
-        if (!game->gameStarted) return;
-        op.kind = ReplayOp::Kind::charge;
-        break;
+      case ControlOp::charge: op.kind = ReplayOp::Kind::charge; break;
       case ControlOp::ki: op.kind = ReplayOp::Kind::ki; break;
       case ControlOp::flashCombo: op.kind = ReplayOp::Kind::flashCombo; break;
       case ControlOp::flying: op.kind = ReplayOp::Kind::flying; break;
@@ -439,6 +473,19 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   }
 
  private:
+  void NoteTimeScale(ReplayOp::At at) {
+    if (clock_.anchor < 0 || written_ || Time::timeScale() == lastScale_) return;
+    lastScale_ = Time::timeScale();
+    ReplayOp op;
+    op.frame = clock_.relative();
+    op.at = at;
+    op.kind = ReplayOp::Kind::timeScale;
+    op.value = lastScale_;
+    // Seen after this frame's physics steps, maybe after controls made in them.
+    const auto later = std::upper_bound(data.ops.begin(), data.ops.end(), MomentOf(op),
+                                        [](const Moment& m, const ReplayOp& o) { return m < MomentOf(o); });
+    data.ops.insert(later, op);
+  }
   void Write() {
     written_ = true;
     std::string error;
@@ -449,19 +496,26 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
   FrameClock clock_;
   double lastScale_ = 1.0;
   bool written_ = false;
+  Ref<GamePlay> heard_;  // the HUD whose shortcut ends are kept
 };
 
 class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
  public:
   Replay data;
   std::ostream* out = nullptr;
+  ReplayVerdict* verdictOut = nullptr;  // outlives this component (read after shutdown)
   ReplayVerdict verdict;
 
   void FixedUpdate() override {
     clock_.fixed();
     ApplyUpTo(ReplayOp::At::fixed, clock_.step);
   }
-  void Update() override { ApplyUpTo(ReplayOp::At::update); }
+  void Update() override {
+    // The viewer watches: their keys, touches and sticks would make the fight go
+    // otherwise. (Before the HUD's update in every frame, whenever the HUD appears.)
+    if (GamePlay* hud = sGamePlay(); hud && hud->playerControls()) hud->SetPlayerControls(false);
+    ApplyUpTo(ReplayOp::At::update);
+  }
   void Begin() { ApplyUpTo(ReplayOp::At::begin); }
 
   void LateUpdate() override {
@@ -500,13 +554,22 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
       if (GamePlay* hud = sGamePlay()) hud->PushPress(false);
       return;
     }
+    if (op.kind == ReplayOp::Kind::end) {
+      if (GamePlay* hud = sGamePlay()) hud->ShortcutEnd(op.on);
+      return;
+    }
     CGame* game = sGame();
     Character* me = game ? game->myCharacter.get() : nullptr;
     if (!me) return;
     switch (op.kind) {
       case ReplayOp::Kind::attack: me->OnAttackMobile(op.on); break;
       case ReplayOp::Kind::block: me->OnBlockingMobile(op.on); break;
-      case ReplayOp::Kind::charge: me->OnChargeMobile(op.on); break;
+      case ReplayOp::Kind::charge:
+        // Through the HUD, as the player's press came: its camera shake draws from
+        // the engine's random source, which the enemy's AI shares.
+        if (GamePlay* hud = sGamePlay()) hud->OnPower(op.on);
+        else me->OnChargeMobile(op.on);
+        break;
       case ReplayOp::Kind::ki: me->OnKiMobile(op.on); break;
       case ReplayOp::Kind::flashCombo: me->OnFlashCombo(op.on); break;
       case ReplayOp::Kind::flying: me->OnFlyingMobile(op.h, op.v); break;
@@ -517,7 +580,9 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
   void Judge(bool ended) {
     verdict.ended = true;
     const ReplayEnd now = EndNow(clock_.relative(), ended);
+    verdict.end = now;
     verdict.matches = data.end && *data.end == now;
+    if (verdictOut) *verdictOut = verdict;
     if (!out) return;
     auto describe = [](const ReplayEnd& e) {
       std::ostringstream text;
@@ -551,6 +616,10 @@ void InstallReplayRecording(Engine& engine, const FightOptions& options, std::op
   rec.path = path;
   rec.err = &err;
   rec.phases = &phases;
+  Ref<ReplayRecorder> ref(&rec);
+  phases.onUpdated = [ref] {
+    if (ref) ref->Updated();
+  };
 }
 
 const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out) {
@@ -562,7 +631,8 @@ const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay,
   phases.onBegin = [ref] {
     if (ref) ref->Begin();
   };
-  return player.verdict;
+  player.verdictOut = &phases.verdict;
+  return phases.verdict;
 }
 
 void InstallAutopilot(Engine& engine, Difficulty difficulty) {

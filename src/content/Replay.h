@@ -11,19 +11,20 @@
 // before (a random enemy, the survival order) do not shift the fight's; frames are
 // counted from the anchor.
 //
-// Format (JSON, one object; version 1):
+// Format (JSON, one object; version 2):
 //   {
-//     "format": "tempest-replay", "version": 1,
+//     "format": "tempest-replay", "version": 2,
 //     "seed": 24301,                       engine seed, reseeded at the anchor
 //     "frameTime": 0.016666666666666666,   seconds per frame
 //     "choices": { "player": "tarvo", "enemy": "pemdo", "mode": "versus",
 //                  "difficulty": "hard", "boosters": ["dame"],
 //                  "survivalOrder": ["pemdo", ...],     survival only, else []
 //                  "autopilot": null },
-//     "ops": [ { "f": 212, "at": "update", "op": "attack", "on": true },
+//     "ops": [ { "f": 20, "at": "update", "op": "charge", "on": true },
 //              { "f": 230, "at": "fixed", "step": 1, "op": "flying", "h": 1, "v": -1 },
 //              { "f": 400, "at": "begin", "op": "push" },
-//              { "f": 512, "at": "late", "op": "timeScale", "value": 0 } ],
+//              { "f": 512, "at": "update", "op": "timeScale", "value": 0 },
+//              { "f": 900, "at": "update", "op": "end", "winner": "player" } ],
 //     "end": { "ended": true, "frames": 3605, "winner": "player",
 //              "hitpointPlayer": 120, "hitpointEnemy": -10, "kiPlayer": 40,
 //              "kiEnemy": 150, "stateHash": "9f0c..." }
@@ -34,15 +35,25 @@
 // "f" is the frame after the anchor; "at" the moment inside the frame at which the
 // operation was made: "begin" (touch delivery, before the physics steps), "fixed"
 // (in physics step "step" of that frame, 1 = the first), "update" (the components'
-// update) or "late" (after the frame's routines, for the time scale of a pause).
+// update) or "late" (after the frame's routines).
 // "op" is attack, block, charge, ki or flashCombo (with "on"), flying (with "h",
-// "v" in -1..1), push (a beam-clash press) or timeScale (with "value"). Operations
-// made by the fighter's own behaviours (the opening charge, animation states) are
-// not the player's and are not recorded; nor are the autopilot's: "autopilot" in
-// the choices names its difficulty ("none": the fight's) when it played, null
-// otherwise, and the replay runs it again (its draws are seeded, so it plays the
-// same). Readers refuse other formats and newer
-// versions, and any malformed entry, with a message naming it.
+// "v" in -1..1), push (a beam-clash press), timeScale (with "value": the pause) or
+// end (the W / L shortcut, with "winner" "player" or "enemy").
+// Every operation of the player from the anchor on is kept, before the go too: a
+// charge pressed during the ready sequence changes the fight (it adds to or cuts
+// short the opening charge). Charges are played back through the HUD's charge
+// control, as they were made, since its camera shake draws from the engine's
+// random source. A time scale change is kept at the moment it was made ("begin"
+// for the pause button, "update" for its key), because the physics steps of the
+// rest of the frame run only while the scale is above 0.
+// Operations made by the fighter's own behaviours (the opening charge, animation
+// states) are not the player's and are not recorded; nor are the autopilot's:
+// "autopilot" in the choices names its difficulty ("none": the fight's) when it
+// played, null otherwise, and the replay runs it again (its draws are seeded, so it
+// plays the same).
+// Version 1 is version 2 without the end operation, and its pauses were kept at
+// "late"; version 1 files are read and played as they are. Readers refuse other
+// formats and newer versions, and any malformed entry, with a message naming it.
 #pragma once
 
 #include <cstdint>
@@ -59,12 +70,12 @@ class Engine;
 
 struct ReplayOp {
   enum class At : std::int32_t { begin, fixed, update, late };
-  enum class Kind : std::int32_t { attack, block, charge, ki, flashCombo, flying, push, timeScale };
+  enum class Kind : std::int32_t { attack, block, charge, ki, flashCombo, flying, push, timeScale, end };
   std::int64_t frame = 0;
   At at = At::update;
   int step = 0;  // physics step of the frame (fixed only), from 1
   Kind kind = Kind::attack;
-  bool on = false;
+  bool on = false;  // pressed; for end: the player wins
   float h = 0, v = 0;
   double value = 0;  // timeScale
   friend bool operator==(const ReplayOp&, const ReplayOp&) = default;
@@ -81,7 +92,7 @@ struct ReplayEnd {
 };
 
 struct Replay {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   std::uint64_t seed = 0;
   double frameTime = 1.0 / 60.0;
   FightOptions choices;  // enemy resolved (never randomchar)
@@ -108,10 +119,14 @@ void InstallReplayRecording(Engine& engine, const FightOptions& options, std::op
 // Adds the player of `replay` to `engine` (whose seed and frame time are the
 // replay's); call before InstallFightCommand with the replay's choices. When the
 // fight ends (or the game stops) it compares the state with the recorded end and
-// says so on `out`.
+// says so on `out`. The verdict stays readable after the engine's shutdown, until
+// the engine is destroyed. While the replay plays, the HUD's player controls are
+// off (GamePlay::SetPlayerControls): the viewer's keys, touches and gamepad do not
+// reach the fight.
 struct ReplayVerdict {
   bool ended = false;
   bool matches = false;
+  std::optional<ReplayEnd> end;  // the state compared with the recorded end
 };
 const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out);
 

@@ -5,6 +5,7 @@
 
 #include "fighter/Character.h"
 #include "match/CGame.h"
+#include "match/GamePlay.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 
@@ -66,6 +67,7 @@ void CircleControl::OnDisable() { Release(); }
 void CircleControl::FixedUpdate() {
   CGame* game = sGame();
   if (!game || !game->gameStarted || game->isGameOver) return;
+  if (const GamePlay* hud = sGamePlay(); hud && !hud->playerControls()) return;  // a replay steers
 
   if (!held()) {
     // Keys first, then the gamepad: both place the knob as a finger would.

@@ -16,7 +16,7 @@
 // Once the knob is back at the centre and that (0, 0) has been sent, an idle stick
 // sends nothing more, so an autopilot or a replay driving the fighter is not
 // overridden. Before the fight and after it the stick moves the knob but nothing
-// else.
+// else; while the HUD's player controls are off (a replay) it does nothing at all.
 #pragma once
 
 #include <array>

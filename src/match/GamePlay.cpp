@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -488,6 +489,26 @@ void GamePlay::OnPushComplete() {
   isEnemyPush = false;
 }
 
+// --- the W / L shortcut ---
+
+void GamePlay::ShortcutEnd(bool playerWins) {
+  CGame* game = sGame();
+  if (!game) return;
+  onShortcutEnd.invoke(playerWins);
+  const Ref<Character>& loser = playerWins ? game->theirCharacter : game->myCharacter;
+  if (loser) game->GameOver(*loser);
+}
+
+// --- whose hands ---
+
+void GamePlay::SetPlayerControls(bool on) {
+  playerControls_ = on;
+  // Touches pass through the whole screen: no button, nor the stick, is pressed.
+  CanvasGroup* group = gameObject().getComponent<CanvasGroup>();
+  if (!group) group = &gameObject().addComponent<CanvasGroup>();
+  group->blocksRaycasts = on;
+}
+
 // --- pause ---
 
 void GamePlay::PauseClick() {
@@ -530,15 +551,12 @@ void GamePlay::Update() {
   }
 
   // 2. Hardware-keyboard shortcuts.
-  if (game) {
-    if (input.getKeyDown(Key::w)) {
-      if (game->theirCharacter) game->GameOver(*game->theirCharacter);
-    } else if (input.getKeyDown(Key::l)) {
-      if (game->myCharacter) game->GameOver(*game->myCharacter);
-    }
+  if (playerControls_) {
+    if (input.getKeyDown(Key::w)) ShortcutEnd(true);
+    else if (input.getKeyDown(Key::l)) ShortcutEnd(false);
+    if (input.getKeyDown(Key::space)) PushPress(false);
+    ReadDesktopControls();
   }
-  if (input.getKeyDown(Key::space)) PushPress(false);
-  ReadDesktopControls();
 
   // 3. Hit counters.
   auto tick = [&](const Ref<Text>& text, float& time, const Ref<Character>& fighter) {
@@ -604,6 +622,7 @@ void GamePlay::ReadDesktopControls() {
 }
 
 void GamePlay::FixedUpdate() {
+  if (!playerControls_) return;
   // The joystick steps itself while its panel is shown; hidden, it would stop, and
   // keys and the gamepad with it.
   if (joystick && !joystick->isActiveAndEnabled()) joystick->FixedUpdate();

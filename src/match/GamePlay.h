@@ -51,6 +51,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvent.h"
 
 namespace tempest {
 
@@ -137,6 +138,20 @@ class GamePlay : public SingletonOf<GamePlay> {
   // One press of the push button: `withSound` false for the Space key.
   void PushPress(bool withSound = true);
 
+  // --- the W / L shortcut ---
+  // Ends the fight at once, the enemy losing (`playerWins`) or the player; tells
+  // onShortcutEnd first (the replay recorder keeps it).
+  void ShortcutEnd(bool playerWins);
+  UiEvent<bool> onShortcutEnd;
+
+  // --- whose hands ---
+  // While off (a replay plays) nothing the player does reaches the fight: the HUD's
+  // buttons and stick take no touches, and its keys and the gamepad (the controls,
+  // the stick, P, Space, W and L) are not read, here or by the joystick. The
+  // window's own keys (F11, F12) and closing it are not the HUD's and still work.
+  void SetPlayerControls(bool on);
+  bool playerControls() const { return playerControls_; }
+
   // --- pause ---
   // The pause button: click sound, time scale 0, the pause dialog; without a pause
   // dialog, a second press resumes.
@@ -189,6 +204,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   Tween hitPulseCharacter_, hitPulseEnemy_;
   std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
+  bool playerControls_ = true;
 };
 
 }  // namespace tempest

@@ -1,6 +1,8 @@
 // Recording a fight of the fight command and playing it back headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -14,57 +16,68 @@
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 
 namespace tempest::testing {
 namespace {
 
-// A player at the controls: moves in, presses attack, blocks and charges, some of
-// it from the physics steps (as the stick does) and some from the frame update.
-class ScriptedPlayer : public ComponentOf<ScriptedPlayer, CSingleTons> {
+// Hands on the game's input, by frame after the fighters spawned: keys, clicks on
+// HUD buttons by name, a finger on the stick, the gamepad. The same script gives
+// the same presses in every run.
+using Script = std::function<void(int frame, Input& in, CGame& game)>;
+
+class Hands : public ComponentOf<Hands, CSingleTons> {
  public:
-  void FixedUpdate() override {
-    Character* me = Me();
-    if (!me) return;
-    const float toward = sGame()->theirCharacter->GetPosition().x > me->GetPosition().x ? 1.0f : -1.0f;
-    me->OnFlyingMobile((frame_ / 90) % 2 ? toward : -0.5f * toward, (frame_ / 45) % 2 ? 0.3f : -0.3f);
-  }
+  Script script;
   void Update() override {
-    Character* me = Me();
-    if (!me) return;
-    ++frame_;
-    const int phase = frame_ % 300;
-    if (phase < 120 && phase % 7 == 0) me->OnAttackMobile(true);
-    if (phase == 150) me->OnBlockingMobile(true);
-    if (phase == 190) me->OnBlockingMobile(false);
-    if (phase == 220) me->OnChargeMobile(true);
-    if (phase == 260) me->OnChargeMobile(false);
-    if (phase == 270) me->OnKiMobile(true);
-    if (phase == 290) me->OnKiMobile(false);
+    CGame* game = sGame();
+    if (game && game->myCharacter && game->theirCharacter) script(frame_++, Input::current(), *game);
   }
 
  private:
-  Character* Me() {
-    CGame* game = sGame();
-    return game && game->gameStarted && !game->isGameOver && game->myCharacter && game->theirCharacter
-               ? game->myCharacter.get()
-               : nullptr;
-  }
   int frame_ = 0;
 };
 
-struct Outcome {
-  std::string winner;
-  std::int64_t frames = 0;
-  float hp[2]{};
-  std::int32_t ki[2]{};
+void Hold(Input& in, int frame, int from, int to, Key key) {
+  if (frame == from) in.pressKey(key);
+  if (frame == to) in.releaseKey(key);
+}
+
+// The ready/go sequence ends about 180 frames after the fighters spawn.
+constexpr int kGoFrame = 180;
+
+// Charges before the opening charge and lets go in the middle of it (cutting it
+// short), charges again after it, through the go; then moves with the arrows (the
+// stick, in the physics steps), taps attack, blocks, and clicks charge and attack.
+void Player(int f, Input& in, CGame&) {
+  Hold(in, f, 10, 60, Key::u);
+  Hold(in, f, 160, 240, Key::u);
+  if (f <= 250) return;
+  const int p = f % 200;
+  Hold(in, p, 0, 50, Key::right);
+  Hold(in, p, 60, 80, Key::left);
+  Hold(in, p, 80, 110, Key::up);
+  if (p >= 120 && p < 170 && p % 9 == 0) in.pressKey(Key::j);
+  if (p >= 120 && p < 170 && p % 9 == 1) in.releaseKey(Key::j);
+  Hold(in, p, 175, 185, Key::k);
+  if (p == 188) in.click("btnCharge");
+  if (p == 192) in.click("btnAttack");
+}
+
+struct Played {
+  ReplayVerdict verdict;
+  std::string said;
+  bool screenshot = false;
 };
 
-constexpr std::int64_t kFightFrames = 60 * 25;  // frames after the start of the run
+constexpr std::int64_t kFightFrames = 60 * 25;
 constexpr std::uint64_t kSeed = 4242;
 
-// Runs the fight command for kFightFrames frames; the test ends the fight there (a
-// referee, in both runs alike) and lets it settle.
-Outcome RunFight(const FightOptions& options, const std::function<void(Engine&)>& install, bool scripted) {
+// Runs the fight command for kFightFrames frames (or until the fight ends and its
+// end has been shown) with `hands` at the input, then quits.
+// `done` runs after the engine has shut down, before it is destroyed.
+Played RunFight(const FightOptions& options, const std::function<void(Engine&)>& install, const Script& hands,
+                const std::string& screenshotPath = {}, const std::function<void(Played&)>& done = nullptr) {
   EngineConfig config;
   config.seed = kSeed;
   Engine engine(config);
@@ -73,90 +86,176 @@ Outcome RunFight(const FightOptions& options, const std::function<void(Engine&)>
   PresentationOptions view;
   view.headless = true;
   view.drawEveryFrame = false;
+  view.screenshotPath = screenshotPath;
   installPresentation(engine, view);
   AudioConfig silent;
   silent.driver = "none";
   installAudio(engine, silent);
-  if (scripted) engine.scenes().keptScene().createObject("Player").addComponent<ScriptedPlayer>();
+  if (hands) engine.scenes().keptScene().createObject("Hands").addComponent<Hands>().script = hands;
   std::ostringstream out;
-  InstallFightCommand(engine, options, false, out);
-  engine.stepFrames(static_cast<int>(kFightFrames));
-  CGame* game = CGame::Instance();
-  Outcome o;
-  if (!game || !game->myCharacter || !game->theirCharacter) return o;
-  Character& me = *game->myCharacter;
-  Character& them = *game->theirCharacter;
-  if (!game->isGameOver) game->GameOver(me.hitpoint < them.hitpoint ? me : them);
-  engine.stepFrames(30);
-  o.winner = game->mWinner == game->myCharacter ? "player" : "enemy";
-  o.frames = Time::frameCount();
-  o.hp[0] = me.hitpoint;
-  o.hp[1] = them.hitpoint;
-  o.ki[0] = me.Ki();
-  o.ki[1] = them.Ki();
+  InstallFightCommand(engine, options, true, out);
+  for (std::int64_t i = 0; i < kFightFrames && !engine.quitRequested(); ++i) engine.step();
   engine.shutdown();
-  return o;
+  Played p;
+  p.screenshot = !screenshotPath.empty() && std::filesystem::exists(screenshotPath);
+  if (done) done(p);
+  return p;
+}
+
+FightOptions Choices(Mode mode = Mode::versus) {
+  FightOptions options;
+  options.player = "zorvak";
+  options.enemy = "randomchar";
+  options.mode = mode;
+  options.difficulty = Difficulty::hell;
+  return options;
+}
+
+// Records a fight of `options` played by `hands` (or the autopilot) into `path`.
+std::optional<Replay> Record(const FightOptions& options, const Script& hands, std::optional<Difficulty> pilot,
+                             const std::string& path) {
+  std::ostringstream err;
+  RunFight(
+      options,
+      [&](Engine& e) {
+        InstallReplayRecording(e, options, pilot, path, err);
+        if (pilot) InstallAutopilot(e, *pilot);
+      },
+      hands);
+  EXPECT_EQ(err.str(), "");
+  std::string error;
+  std::optional<Replay> replay = LoadReplay(path, error);
+  EXPECT_TRUE(replay) << error;
+  return replay;
+}
+
+// Plays `replay` back, with `viewer` at the input.
+Played Play(const Replay& replay, const Script& viewer = nullptr, const std::string& screenshotPath = {}) {
+  std::ostringstream said;
+  const ReplayVerdict* verdict = nullptr;
+  Played p = RunFight(
+      replay.choices,
+      [&](Engine& e) {
+        verdict = &InstallReplayPlayback(e, replay, said);
+        if (replay.autopilot) InstallAutopilot(e, *replay.autopilot);
+      },
+      viewer, screenshotPath, [&](Played& run) { run.verdict = *verdict; });
+  p.said = said.str();
+  return p;
+}
+
+bool Has(const Replay& r, ReplayOp::Kind kind, ReplayOp::At at) {
+  for (const ReplayOp& op : r.ops)
+    if (op.kind == kind && op.at == at) return true;
+  return false;
 }
 
 TEST(ReplayTest, ARecordedFightPlaysBackExactly) {
-  for (const bool autopilot : {false, true}) {
-    SCOPED_TRACE(autopilot ? "autopilot" : "scripted controls");
+  struct Case {
+    const char* name;
+    Script hands;
+    std::optional<Difficulty> pilot;
+    std::function<void(const Replay&)> check;
+  };
+  const Case cases[] = {
+      {"keys, buttons and the stick, with a charge before the go", Player, std::nullopt,
+       [](const Replay& r) {
+         int early = 0;
+         for (const ReplayOp& op : r.ops)
+           if (op.kind == ReplayOp::Kind::charge && op.frame < kGoFrame) ++early;
+         EXPECT_EQ(early, 3) << "the presses and the release before the go";
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::flying, ReplayOp::At::fixed)) << "the stick, in the physics steps";
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::attack, ReplayOp::At::update)) << "keys, in the HUD's update";
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::charge, ReplayOp::At::begin)) << "buttons, in the touch delivery";
+         EXPECT_FALSE(r.end->ended);
+       }},
+      {"paused by P and by the pause button",
+       [](int f, Input& in, CGame& g) {
+         Player(f, in, g);
+         Hold(in, f, 400, 401, Key::p);
+         Hold(in, f, 460, 461, Key::p);
+         if (f == 700 || f == 730) in.click("btnPause");
+       },
+       std::nullopt,
+       [](const Replay& r) {
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::timeScale, ReplayOp::At::update)) << "the key";
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::timeScale, ReplayOp::At::begin)) << "the button";
+       }},
+      {"ended by W",
+       [](int f, Input& in, CGame& g) {
+         Player(f, in, g);
+         Hold(in, f, 600, 601, Key::w);
+       },
+       std::nullopt,
+       [](const Replay& r) {
+         EXPECT_TRUE(Has(r, ReplayOp::Kind::end, ReplayOp::At::update));
+         EXPECT_TRUE(r.end->ended);
+         EXPECT_EQ(r.end->winner, "player");
+       }},
+      {"the autopilot", nullptr, Difficulty::hard,
+       [](const Replay& r) { EXPECT_TRUE(r.ops.empty()) << "the autopilot is run again, not its calls"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
-    const std::string path = (dir.path() / "fight.json").string();
-    FightOptions options;
-    options.player = "zorvak";
-    options.enemy = "randomchar";
-    options.mode = Mode::versus;
-    options.difficulty = Difficulty::hell;
-    std::ostringstream err;
-    const std::optional<Difficulty> pilot = autopilot ? std::optional(Difficulty::hard) : std::nullopt;
-    const Outcome recorded = RunFight(
-        options,
-        [&](Engine& e) {
-          InstallReplayRecording(e, options, pilot, path, err);
-          if (pilot) InstallAutopilot(e, *pilot);
-        },
-        !autopilot);
-    EXPECT_EQ(err.str(), "");
-    std::string error;
-    const std::optional<Replay> replay = LoadReplay(path, error);
-    ASSERT_TRUE(replay) << error;
+    const std::optional<Replay> replay = Record(Choices(), c.hands, c.pilot, (dir.path() / "fight.json").string());
+    ASSERT_TRUE(replay && replay->end);
     EXPECT_EQ(replay->seed, kSeed);
     EXPECT_NE(replay->choices.enemy, "randomchar") << "the drawn enemy is kept";
-    ASSERT_TRUE(replay->end);
-    EXPECT_TRUE(replay->end->ended);
-    if (autopilot) {
-      EXPECT_TRUE(replay->ops.empty()) << "the autopilot is run again, not its calls";
-    } else {
-      bool fixed = false, update = false;
-      for (const ReplayOp& op : replay->ops) {
-        fixed = fixed || op.at == ReplayOp::At::fixed;
-        update = update || op.at == ReplayOp::At::update;
-      }
-      EXPECT_TRUE(fixed && update) << "controls from the physics steps and from the update";
-      for (const ReplayOp& op : replay->ops) EXPECT_NE(op.kind, ReplayOp::Kind::timeScale);
+    c.check(*replay);
+    if (c.hands) {
+      EXPECT_TRUE(replay->end->hitpointPlayer < 500.0f || replay->end->hitpointEnemy < 500.0f) << "they fought";
     }
-
-    std::ostringstream said;
-    const ReplayVerdict* verdict = nullptr;
-    const Outcome played = RunFight(
-        replay->choices,
-        [&](Engine& e) {
-          verdict = &InstallReplayPlayback(e, *replay, said);
-          if (replay->autopilot) InstallAutopilot(e, *replay->autopilot);
-        },
-        false);
-    EXPECT_EQ(played.winner, recorded.winner);
-    EXPECT_EQ(played.frames, recorded.frames);
-    EXPECT_EQ(played.hp[0], recorded.hp[0]);
-    EXPECT_EQ(played.hp[1], recorded.hp[1]);
-    EXPECT_EQ(played.ki[0], recorded.ki[0]);
-    EXPECT_EQ(played.ki[1], recorded.ki[1]);
-    EXPECT_NE(said.str().find("replay: as recorded"), std::string::npos) << said.str();
-    if (!autopilot) {
-      EXPECT_TRUE(recorded.hp[0] < 500.0f || recorded.hp[1] < 500.0f) << "the fighters fought";
-    }
+    const Played played = Play(*replay);
+    ASSERT_TRUE(played.verdict.end);
+    EXPECT_EQ(*played.verdict.end, *replay->end) << played.said;
+    EXPECT_NE(played.said.find("replay: as recorded"), std::string::npos) << played.said;
   }
+}
+
+// Everything a viewer at the window might do during a replay: the game's keys, the
+// HUD's buttons, the stick, the gamepad; and F12.
+void Viewer(int f, Input& in, CGame&) {
+  constexpr Key keys[] = {Key::w, Key::l, Key::j, Key::k, Key::u, Key::i, Key::o, Key::p, Key::space, Key::left, Key::down};
+  const int p = f % 240;
+  if (p < 11 * 20 && p % 20 == 0) in.pressKey(keys[p / 20]);
+  if (p < 11 * 20 && p % 20 == 10) in.releaseKey(keys[p / 20]);
+  if (f % 240 == 230) in.pressButton(GamepadButton::a);
+  if (f % 240 == 235) in.releaseButton(GamepadButton::a);
+  if (f % 300 == 100) in.pressButton(GamepadButton::start);
+  if (f % 300 == 101) in.releaseButton(GamepadButton::start);
+  if (f % 100 == 50) in.setStick({-1.0f, 0.5f});
+  if (f % 100 == 90) in.setStick({0.0f, 0.0f});
+  for (const char* button : {"btnAttack", "btnCharge", "btnKi", "btnPause", "btnPush"})
+    if (f % 150 == 7 * (button[3] - 'A')) in.click(button);
+  // A finger dragged across the stick area (bottom left) and lifted.
+  if (f % 120 == 20) in.touchDown({180, 550}, 5);
+  if (f % 120 == 30) in.touchMove({120, 500}, 5);
+  if (f % 120 == 60) in.touchUp(5);
+  if (f == 300) in.pressKey(Key::f12);
+  if (f == 301) in.releaseKey(Key::f12);
+}
+
+TEST(ReplayTest, TheViewerCannotSteerAReplay) {
+  TempDir dir;
+  const std::optional<Replay> replay = Record(Choices(), Player, std::nullopt, (dir.path() / "fight.json").string());
+  ASSERT_TRUE(replay && replay->end);
+  const std::string shot = (dir.path() / "shot.png").string();
+  const Played played = Play(*replay, Viewer, shot);
+  ASSERT_TRUE(played.verdict.end);
+  EXPECT_EQ(*played.verdict.end, *replay->end) << played.said;
+  EXPECT_TRUE(played.screenshot) << "F12 is the window's, not the fight's";
+
+  // Those hands do change the fight when it is not a replay.
+  const std::optional<Replay> both = Record(
+      Choices(),
+      [](int f, Input& in, CGame& g) {
+        Player(f, in, g);
+        Viewer(f, in, g);
+      },
+      std::nullopt, (dir.path() / "both.json").string());
+  ASSERT_TRUE(both && both->end);
+  EXPECT_NE(*both->end, *replay->end);
 }
 
 TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
@@ -180,7 +279,7 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
   const Case cases[] = {
       {"not json", "not JSON"},
       {"{\"format\":\"other\"}", "\"format\" is not"},
-      {"{\"format\":\"tempest-replay\",\"version\":2}", "version 2 is not supported"},
+      {"{\"format\":\"tempest-replay\",\"version\":3}", "version 3 is not supported"},
       {edit("\"seed\": 0", "\"seed\": \"x\""), "malformed"},
       {edit("\"frameTime\": 0.016666666666666666", "\"frameTime\": 0"), "frameTime"},
       {edit("\"mode\": \"versus\"", "\"mode\": \"duel\""), "mode is unknown"},
@@ -198,6 +297,60 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
        }(),
        "unknown \"at\" or \"op\""},
   };
+  // Files of version 1 (before the shortcut ends) still load, as they are.
+  const std::string version1 = R"({"format": "tempest-replay", "version": 1, "seed": 7,
+    "frameTime": 0.016666666666666666,
+    "choices": {"player": "tarvo", "enemy": "pemdo", "mode": "survival", "difficulty": "hard",
+                "boosters": ["ki"], "survivalOrder": ["pemdo", "zorvak"], "autopilot": null},
+    "end": {"ended": true, "frames": 900, "winner": "enemy", "hitpointPlayer": -5, "hitpointEnemy": 120,
+            "kiPlayer": 0, "kiEnemy": 60, "stateHash": "00000000deadbeef"},
+    "ops": [{"f": 20, "at": "update", "op": "charge", "on": true},
+            {"f": 230, "at": "fixed", "step": 1, "op": "flying", "h": 1, "v": -0.5},
+            {"f": 400, "at": "begin", "op": "push"},
+            {"f": 512, "at": "late", "op": "timeScale", "value": 0}]})";
+  {
+    std::string error;
+    const auto old = ReplayFromJson(version1, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->seed, 7u);
+    EXPECT_EQ(old->choices.mode, Mode::survival);
+    EXPECT_EQ(old->survivalOrder, (std::vector<std::string>{"pemdo", "zorvak"}));
+    ASSERT_EQ(old->ops.size(), 4u);
+    EXPECT_EQ(old->ops[1].step, 1);
+    EXPECT_EQ(old->ops[3].at, ReplayOp::At::late);
+    ASSERT_TRUE(old->end);
+    EXPECT_EQ(old->end->stateHash, 0xdeadbeefu);
+  }
+  Replay ended = sample;
+  ended.ops = {op};
+  ended.ops[0].kind = ReplayOp::Kind::end;
+  ended.ops[0].on = true;
+  std::string endText = ReplayToJson(ended);
+  {
+    std::string error;
+    const auto back = ReplayFromJson(endText, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ops, ended.ops);
+  }
+  const std::vector<Case> versioned = {
+      {[&] {
+         std::string t = endText;
+         t.replace(t.find("\"version\": 2"), 12, "\"version\": 1");
+         return t;
+       }(),
+       "operation 0 has an unknown"},
+      {[&] {
+         std::string t = endText;
+         t.replace(t.find("\"winner\":\"player\""), 17, "\"winner\":\"nobody\"");
+         return t;
+       }(),
+       "operation 0 names no winner"},
+  };
+  for (const Case& c : versioned) {
+    std::string error;
+    EXPECT_FALSE(ReplayFromJson(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ReplayFromJson(c.text, error)) << c.text;
