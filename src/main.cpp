@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
 
-  if (fight) InstallFightCommand(engine, fightOptions, headless && !cl.script, std::cout);
+  if (fight) InstallFightCommand(engine, fightOptions, headless && !cl.script, std::cout, !recorded);
 
   int status = 0;
   if (cl.script) {

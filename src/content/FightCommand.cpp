@@ -59,6 +59,7 @@ class FightSession : public ComponentOf<FightSession, CSingleTons> {
  public:
   FightOptions options;
   bool quitWhenDone = true;
+  bool offerAgain = true;
   std::ostream* out = nullptr;
   Ref<GamePlay> hud;  // the gameplay screen (hidden between fights)
 
@@ -161,7 +162,7 @@ void FightSession::Update() {
         Report();
         if (quitWhenDone) {
           Engine::current().requestQuit();
-        } else if (GameObject* again = hud->gameObject().find("txtFightAgain")) {
+        } else if (GameObject* again = offerAgain ? hud->gameObject().find("txtFightAgain") : nullptr) {
           again->setActive(true);
         }
         phase_ = Phase::ended;
@@ -172,7 +173,7 @@ void FightSession::Update() {
       }
       return;
     case Phase::ended:
-      if (!quitWhenDone && Input::current().getKeyDown(Key::enter)) {
+      if (!quitWhenDone && offerAgain && Input::current().getKeyDown(Key::enter)) {
         if (hud) {
           if (GameObject* again = hud->gameObject().find("txtFightAgain")) again->setActive(false);
           hud->gameObject().setActive(false);
@@ -243,7 +244,8 @@ FightParse ParseFightCommand(const std::vector<std::string>& arguments) {
   return r;
 }
 
-void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitWhenDone, std::ostream& out) {
+void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitWhenDone, std::ostream& out,
+                         bool offerAgain) {
   installFightScene(engine);
   Scene& kept = engine.scenes().keptScene();
   GameObject& services = kept.createObject("Services");
@@ -258,6 +260,7 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
   session.hud = &hud;
   session.options = options;
   session.quitWhenDone = quitWhenDone;
+  session.offerAgain = offerAgain;
   session.out = &out;
 }
 

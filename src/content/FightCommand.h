@@ -56,8 +56,11 @@ inline constexpr double kHeadlessLimitSec = 600.0;
 // Sets the fight up in `engine` (which has its presentation, store and clock): the
 // kept managers and the HUD, then the profile and the fight scene once the profile
 // is read. `quitWhenDone`: quit after the first ended fight (headless, no script).
+// `offerAgain`: in a window, Enter after the end starts the next fight (not for a
+// replay, whose one fight stays on screen until the window closes).
 // The outcome lines go to `out`.
-void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitWhenDone, std::ostream& out);
+void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitWhenDone, std::ostream& out,
+                         bool offerAgain = true);
 
 // The usage lines for --help.
 extern const char* const kFightUsage;

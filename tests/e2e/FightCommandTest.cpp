@@ -80,10 +80,10 @@ class FightCommandTest : public EngineTest {
     installAudio(engine(), silent);
   }
   UserInformation& Profile() { return UserManager::Instance()->profiles; }
-  void Start(const std::string& args) {
+  void Start(const std::string& args, bool offerAgain = true) {
     const FightParse parsed = ParseFightCommand(words(args));
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    InstallFightCommand(engine(), parsed.options, false, out);
+    InstallFightCommand(engine(), parsed.options, false, out, offerAgain);
     engine().stepFrames(4);
   }
   std::ostringstream out;
@@ -150,6 +150,23 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepSeconds(3.1);
   EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";
   EXPECT_FLOAT_EQ(hud.hpEnemyFill, 1.0f);
+}
+
+// A replayed fight is the only one: Enter after its end starts nothing.
+TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
+  Start("--player tarvo --enemy pemdo --mode versus --difficulty easy", false);
+  engine().stepSeconds(3.1);
+  CGame& game = *CGame::Instance();
+  game.GameOver(*game.theirCharacter);
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
+  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("txtFightAgain")->activeSelf());
+  Input::current().pressKey(Key::enter);
+  engine().stepFrames(2);
+  Input::current().releaseKey(Key::enter);
+  engine().stepFrames(4);
+  EXPECT_EQ(CGame::Instance(), &game) << "no new fight scene";
+  EXPECT_FALSE(engine().quitRequested());
 }
 
 // --- the real binary ---
