@@ -20,6 +20,10 @@ void Rasterizer::addContour(const Vec2* points, int count) {
 void Rasterizer::addEdge(Vec2 a, Vec2 b) {
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
   if (a.y == b.y || clip_.empty()) return;
+  // Wholly above or below the clip's rows (with a row to spare for rounding in the
+  // cuts below): nothing to add. Bands of a frame skip most edges here.
+  if (std::max(a.y, b.y) < static_cast<float>(clip_.y) - 1 || std::min(a.y, b.y) > static_cast<float>(clip_.bottom()) + 1)
+    return;
   // Outside the clip on the left or right, an edge still decides the winding of the
   // pixels inside: replace those parts by vertical edges just outside the clip.
   const float left = static_cast<float>(clip_.x) - 0.5f, right = static_cast<float>(clip_.right()) + 0.5f;
