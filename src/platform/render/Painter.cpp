@@ -122,11 +122,24 @@ void Painter::drawBand(Band& band, int top, int bottom) {
     if (c.clip.y >= bottom || c.clip.bottom() <= top) continue;
     const int y0 = std::max(c.clip.y, top), y1 = std::min(c.clip.bottom(), bottom);
     const IRect clip{c.clip.x, y0, c.clip.w, y1 - y0};
-    if (c.contours == 0) blitInto(target, *c.image, c.x, c.y, c.tint, clip);
+    if (c.contours == 0 && c.image) blitInto(target, *c.image, c.x, c.y, c.tint, clip);
+    else if (c.contours == 0)
+      for (int y = clip.y; y < clip.bottom(); ++y) std::fill(target.row(y) + clip.x, target.row(y) + clip.right(), c.fill);
     else
       rasterizePath(band.rasterizer, c.shader, target, clip, recordedPoints_.data() + c.firstPoint,
                     recordedCounts_.data() + c.firstCount, c.contours);
   }
+}
+
+void Painter::clear(Color color) {
+  if (!workers_) {
+    target_->clear(color);
+    return;
+  }
+  Command c;
+  c.clip = target_->bounds();
+  c.fill = color.premultiplied();
+  record(c);
 }
 
 void Painter::retarget(Surface& target) {

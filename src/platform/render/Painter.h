@@ -95,6 +95,10 @@ class Painter {
   // Pixel bounds of a local rectangle under the current transform.
   IRect pixelBounds(const Rect& local) const;
 
+  // Fills the whole target with `color`, replacing what is there (clip, opacity
+  // and transform do not apply): a camera's background.
+  void clear(Color color);
+
   // --- shapes ---
   void fillRect(const Rect& r, const Paint& paint);
   void strokeRect(const Rect& r, const Stroke& stroke) { strokeRoundedRect(r, 0, stroke); }
@@ -165,11 +169,12 @@ class Painter {
     IRect clip;        // the painter's clip, already narrowed to the rows touched
     int firstPoint = 0;
     int firstCount = 0;
-    int contours = 0;  // 0: a picture (blit) rather than a path
+    int contours = 0;  // 0: a picture (blit) or, without one, a clear to `fill`
     shading::SpanShader shader;
     const Surface* image = nullptr;
     int x = 0, y = 0;
     shading::Tint tint;
+    std::uint32_t fill = 0;
   };
   struct Band;
   void record(Command command);

@@ -60,9 +60,9 @@ RenderSystem* RenderSystem::find() { return Engine::exists() ? Engine::current()
 void RenderSystem::addOverlay(std::function<void(Painter&)> draw) { overlays_.push_back(std::move(draw)); }
 
 void RenderSystem::drawCamera(Camera& camera, Surface& target) {
-  if (camera.clearBackground) target.clear(camera.backgroundColor);
   Painter& painter = *painter_;
   painter.retarget(target);
+  if (camera.clearBackground) painter.clear(camera.backgroundColor);
   painter.setTransform(camera.worldToPixels(static_cast<float>(target.width()), static_cast<float>(target.height())));
   painter.setYUp(true);
   items_.clear();
@@ -111,10 +111,13 @@ void RenderSystem::drawFrame() {
   std::stable_sort(textureCameras.begin(), textureCameras.end(), byDepth);
   std::stable_sort(screenCameras.begin(), screenCameras.end(), byDepth);
   for (Camera* c : textureCameras) drawCamera(*c, c->targetTexture->surface());
-  if (screenCameras.empty()) frame_.clear(Color::black());
+  Painter& painter = *painter_;
+  if (screenCameras.empty()) {
+    painter.retarget(frame_);
+    painter.clear(Color::black());
+  }
   for (Camera* c : screenCameras) drawCamera(*c, frame_);
 
-  Painter& painter = *painter_;
   painter.retarget(frame_);
   for (const auto& overlay : overlays_) {
     painter.save();
