@@ -42,7 +42,7 @@ struct Game {
   RenderSystem* render = nullptr;
   std::ostringstream out;
 
-  explicit Game(const std::filesystem::path& dataDir, bool drawEveryFrame) {
+  Game(const std::filesystem::path& dataDir, bool drawEveryFrame, int renderThreads = 1) {
     auto storage = openAppStorage(dataDir.string());
     EngineConfig config;
     config.headless = true;
@@ -51,6 +51,7 @@ struct Game {
     PresentationOptions view;
     view.headless = true;
     view.drawEveryFrame = drawEveryFrame;
+    view.renderThreads = renderThreads;
     render = &installPresentation(*engine, view).render;
     installAudio(*engine);
     installPhysics(*engine);
@@ -88,11 +89,12 @@ void addBattleLook(CGame& match, bool shown) {
 }
 
 // One battle frame with every HUD widget of a fight shown (bars, avatars, both
-// counters, both panels). Argument 1: the arena and fighters drawn under it;
-// 0: the HUD alone over the cleared screen, its own share.
+// counters, both panels). First argument 1: the arena and fighters drawn under it;
+// 0: the HUD alone over the cleared screen, its own share. Second: threads drawing
+// (the game uses kAutomaticRenderThreads in a window).
 void BM_BattleFrameWithHud(benchmark::State& state) {
   Log::setMinimumLevel(LogLevel::warning);
-  Game game(benchDir(), false);
+  Game game(benchDir(), false, static_cast<int>(state.range(1)));
   for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
   CGame& match = *CGame::Instance();
   addBattleLook(match, state.range(0) != 0);
@@ -104,7 +106,12 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
   for (auto _ : state) game.render->drawFrame();
 }
-BENCHMARK(BM_BattleFrameWithHud)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_BattleFrameWithHud)
+    ->Args({1, 1})
+    ->Args({1, kAutomaticRenderThreads})
+    ->Args({0, 1})
+    ->Args({0, kAutomaticRenderThreads})
+    ->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // From nothing (storage, window system, fonts, audio, managers, HUD) to the first
 // frame in which the fight is live: the fight scene loaded, both fighters spawned,

@@ -20,16 +20,17 @@ namespace {
 
 // 200 shapes of 20–120 px in the world, 50 texts and 30 widgets on a canvas.
 // With `outlined`, shapes carry a 2.5 px dark outline and every fourth is a glow (the
-// game's look); without, they are flat translucent fills.
+// game's look); without, they are flat translucent fills. `threads` draw each frame.
 struct BusyScene {
   std::unique_ptr<Engine> engine;
   RenderSystem* render = nullptr;
 
-  explicit BusyScene(bool outlined) {
+  BusyScene(bool outlined, int threads) {
     Log::setMinimumLevel(LogLevel::warning);
     engine = std::make_unique<Engine>();
     PresentationOptions options;
     options.headless = true;
+    options.renderThreads = threads;
     render = &installPresentation(*engine, options).render;
     Scene& scene = engine->scenes().activeScene();
     GameObject& cam = scene.createObject("Camera");
@@ -72,22 +73,24 @@ struct BusyScene {
   }
 };
 
+// Argument: threads drawing the frame (1: the engine's thread alone; the game uses
+// kAutomaticRenderThreads in a window).
 void BM_FrameDraw(benchmark::State& state) {
-  BusyScene s(true);
+  BusyScene s(true, static_cast<int>(state.range(0)));
   for (auto _ : state) s.render->drawFrame();
   state.SetLabel("200 outlined shapes and glows + 50 texts + 30 widgets, 1280x720");
 }
-BENCHMARK(BM_FrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDraw)->Arg(1)->Arg(2)->Arg(kAutomaticRenderThreads)->Unit(benchmark::kMillisecond);
 
 void BM_FrameDrawFlat(benchmark::State& state) {
-  BusyScene s(false);
+  BusyScene s(false, static_cast<int>(state.range(0)));
   for (auto _ : state) s.render->drawFrame();
   state.SetLabel("200 flat translucent shapes + 50 texts + 30 widgets, 1280x720");
 }
-BENCHMARK(BM_FrameDrawFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawFlat)->Arg(1)->Arg(kAutomaticRenderThreads)->Unit(benchmark::kMillisecond);
 
 void BM_FrameStep(benchmark::State& state) {
-  BusyScene s(true);
+  BusyScene s(true, kAutomaticRenderThreads);
   for (auto _ : state) s.engine->step();
   state.SetLabel("a whole engine frame: input, UI, updates, drawing");
 }

@@ -45,6 +45,7 @@ Presentation installPresentation(Engine& engine, const PresentationOptions& opti
   if (ro.fontPath.empty() && engine.store())
     if (auto setting = engine.store()->getString(kFontSetting)) ro.fontPath = *setting;
   ro.drawEveryFrame = options.drawEveryFrame;
+  ro.threads = options.renderThreads;
   auto& render = engine.addSystem<RenderSystem>(ro);
   auto& inputSystem = engine.addSystem<InputSystem>(&render.display());
   auto& ui = engine.addSystem<UiSystem>(inputSystem.input(), &render);

@@ -29,6 +29,7 @@ struct PresentationOptions {
   std::string fontPath;          // empty: the "font" setting, else found through fontconfig
   bool drawEveryFrame = true;    // false: draw only for screenshots (fast tests)
   std::string screenshotPath;    // where F12 writes; empty: tempest-screenshot-N.png
+  int renderThreads = 0;         // threads drawing frames; 0: automatic (1 headless)
 };
 
 struct Presentation {

@@ -247,12 +247,22 @@ const Surface* FontLibrary::renderLine(std::string_view text, int pixelSize, Col
   cachedBytes_ += image.pixels().size() * 4;
   lru_.push_front({key, std::move(image)});
   cache_[key] = lru_.begin();
+  trim();
+  return &lru_.front().image;
+}
+
+void FontLibrary::trim() {
+  if (keep_) return;
   while ((cachedBytes_ > kMaxCachedBytes || cache_.size() > kMaxCachedLines) && lru_.size() > 1) {
     cachedBytes_ -= lru_.back().image.pixels().size() * 4;
     cache_.erase(lru_.back().key);
     lru_.pop_back();
   }
-  return &lru_.front().image;
+}
+
+void FontLibrary::keepLines(bool keep) {
+  keep_ = keep;
+  trim();
 }
 
 }  // namespace tempest

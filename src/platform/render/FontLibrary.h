@@ -6,7 +6,8 @@
 // not drawn, and one line says so: the game still runs.
 //
 // Sizes are pixel sizes (the em height SDL_ttf is asked for). A cached line stays
-// valid until the next call that renders a line (the cache may evict it then).
+// valid until the next call that renders a line (the cache may evict it then), or,
+// while lines are kept, until they are let go.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,9 @@ class FontLibrary {
                             Color outlineColor = Color::black());
 
   std::size_t cachedLines() const { return cache_.size(); }
+  // While kept, no cached line is dropped (lines of a frame still being drawn);
+  // letting go trims the cache back to its budget.
+  void keepLines(bool keep);
   void clearCache();
 
   // Finds the font file as described above; empty when there is none.
@@ -60,6 +64,7 @@ class FontLibrary {
     Surface image;
   };
   _TTF_Font* font(int pixelSize, int outline);
+  void trim();
 
   std::string path_;
   std::vector<unsigned char> data_;
@@ -68,6 +73,7 @@ class FontLibrary {
   std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
   std::size_t cachedBytes_ = 0;
   bool ttfStarted_ = false;
+  bool keep_ = false;
 };
 
 }  // namespace tempest

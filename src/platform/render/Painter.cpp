@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/WorkerPool.h"
 
 namespace tempest {
 
@@ -22,13 +23,127 @@ float signedArea(std::span<const Vec2> pts) {
 
 Vec2 perpendicular(Vec2 v) { return {-v.y, v.x}; }
 
+// Fills contours given in pixels with `shader`, touching nothing outside `clip`.
+void rasterizePath(Rasterizer& rasterizer, const shading::SpanShader& shader, Surface& target, IRect clip,
+                   const Vec2* points, const int* counts, int contours) {
+  rasterizer.reset(clip);
+  for (int i = 0; i < contours; ++i) {
+    rasterizer.addContour(points, counts[i]);
+    points += counts[i];
+  }
+  if (shader.isSolid()) {
+    // Most fills: one colour. Blend edge pixels in place, spans in bulk.
+    const std::uint32_t colour = shader.solidColor();
+    const BlendMode mode = shader.blendMode();
+    rasterizer.sweep([&](int y, int x, int length, int coverage) {
+      const std::uint32_t src = coverage >= 255 ? colour : shading::scale(colour, static_cast<std::uint32_t>(coverage));
+      std::uint32_t* dst = target.row(y) + x;
+      if (length == 1) *dst = mode == BlendMode::additive ? shading::addSaturated(*dst, src) : shading::over(*dst, src);
+      else shading::blendSpan(dst, length, src, mode);
+    });
+    return;
+  }
+  rasterizer.sweep([&](int y, int x, int length, int coverage) { shader.shade(target, y, x, length, coverage); });
+}
+
+// Copies `image` with its top left corner at pixel (x, y), inside `clip` only.
+void blitInto(Surface& target, const Surface& image, int x, int y, shading::Tint tint, IRect clip) {
+  const IRect area = IRect{x, y, image.width(), image.height()}.intersect(clip);
+  if (area.empty()) return;
+  const bool white = tint.isWhite();
+  for (int ty = area.y; ty < area.bottom(); ++ty) {
+    const std::uint32_t* src = image.row(ty - y) + (area.x - x);
+    std::uint32_t* dst = target.row(ty) + area.x;
+    if (white) {
+      shading::blendPixels(dst, src, area.w, BlendMode::normal);
+      continue;
+    }
+    for (int i = 0; i < area.w; ++i) {
+      std::uint32_t s = src[i];
+      if (s == 0) continue;
+      s = tint.apply(s);
+      dst[i] = shading::over(dst[i], s);
+    }
+  }
+}
+
 }  // namespace
+
+// What one thread needs to draw a band.
+struct Painter::Band {
+  Rasterizer rasterizer;
+};
 
 Painter::Painter(Surface& target, FontLibrary* fonts) : target_(&target), fonts_(fonts) {
   state_.clip = target.bounds();
 }
 
+Painter::~Painter() { flush(); }
+
+void Painter::setWorkers(WorkerPool* pool) {
+  flush();
+  workers_ = pool && pool->threads() > 1 ? pool : nullptr;
+  bands_.clear();
+  if (workers_)
+    for (int i = 0; i < workers_->threads(); ++i) bands_.push_back(std::make_unique<Band>());
+}
+
+void Painter::record(Command command) {
+  if (command.clip.empty()) return;
+  commands_.push_back(command);
+}
+
+void Painter::flush() {
+  if (commands_.empty() && !holdingText_) return;
+  if (!commands_.empty()) {
+    // Bands a few times more than threads, so a thread that finishes early (or
+    // starts late) takes another one; each band stays a few dozen rows tall.
+    const int height = target_->height();
+    const int threads = workers_ ? workers_->threads() : 1;
+    const int count = std::clamp(height / 24, 1, threads * 6);
+    const int rows = (height + count - 1) / count;
+    if (workers_) {
+      workers_->run(count, [&](int index, int thread) {
+        drawBand(*bands_[static_cast<std::size_t>(thread)], index * rows, std::min(height, (index + 1) * rows));
+      });
+    }
+  }
+  commands_.clear();
+  recordedPoints_.clear();
+  recordedCounts_.clear();
+  ramps_.release();
+  if (holdingText_ && fonts_) fonts_->keepLines(false);
+  holdingText_ = false;
+}
+
+void Painter::drawBand(Band& band, int top, int bottom) {
+  Surface& target = *target_;
+  for (const Command& c : commands_) {
+    if (c.clip.y >= bottom || c.clip.bottom() <= top) continue;
+    const int y0 = std::max(c.clip.y, top), y1 = std::min(c.clip.bottom(), bottom);
+    const IRect clip{c.clip.x, y0, c.clip.w, y1 - y0};
+    if (c.contours == 0 && c.image) blitInto(target, *c.image, c.x, c.y, c.tint, clip);
+    else if (c.contours == 0)
+      for (int y = clip.y; y < clip.bottom(); ++y) std::fill(target.row(y) + clip.x, target.row(y) + clip.right(), c.fill);
+    else
+      rasterizePath(band.rasterizer, c.shader, target, clip, recordedPoints_.data() + c.firstPoint,
+                    recordedCounts_.data() + c.firstCount, c.contours);
+  }
+}
+
+void Painter::clear(Color color) {
+  if (!workers_) {
+    target_->clear(color);
+    return;
+  }
+  Command c;
+  c.clip = target_->bounds();
+  c.fill = color.premultiplied();
+  record(c);
+}
+
 void Painter::retarget(Surface& target) {
+  flush();
   target_ = &target;
   state_ = State{};
   state_.clip = target.bounds();
@@ -93,31 +208,37 @@ void Painter::addLocalContour(std::span<const Vec2> local, bool hole) {
 
 void Painter::fillPathWith(shading::SpanShader& shader) {
   if (pathCounts_.empty() || state_.clip.empty()) return;
-  rasterizer_.reset(state_.clip);
-  std::size_t offset = 0;
-  for (int count : pathCounts_) {
-    rasterizer_.addContour(pathPoints_.data() + offset, count);
-    offset += static_cast<std::size_t>(count);
-  }
-  Surface& target = *target_;
-  if (shader.isSolid()) {
-    // Most fills: one colour. Blend edge pixels in place, spans in bulk.
-    const std::uint32_t colour = shader.solidColor();
-    const BlendMode mode = shader.blendMode();
-    rasterizer_.sweep([&](int y, int x, int length, int coverage) {
-      const std::uint32_t src = coverage >= 255 ? colour : shading::scale(colour, static_cast<std::uint32_t>(coverage));
-      std::uint32_t* dst = target.row(y) + x;
-      if (length == 1) *dst = mode == BlendMode::additive ? shading::addSaturated(*dst, src) : shading::over(*dst, src);
-      else shading::blendSpan(dst, length, src, mode);
-    });
+  const IRect clip = state_.clip;
+  if (!workers_) {
+    rasterizePath(rasterizer_, shader, *target_, clip, pathPoints_.data(), pathCounts_.data(),
+                  static_cast<int>(pathCounts_.size()));
     return;
   }
-  rasterizer_.sweep([&](int y, int x, int length, int coverage) { shader.shade(target, y, x, length, coverage); });
+  // Only the rows the path can reach (a row more each way: points of clipped edges
+  // may stray by rounding) need visiting by a band.
+  float lo = INFINITY, hi = -INFINITY;
+  for (const Vec2& p : pathPoints_) {
+    if (p.y < lo) lo = p.y;
+    if (p.y > hi) hi = p.y;
+  }
+  if (!(lo <= hi)) return;
+  const float top = std::floor(std::clamp(lo, static_cast<float>(clip.y), static_cast<float>(clip.bottom()))) - 1;
+  const float bottom = std::ceil(std::clamp(hi, static_cast<float>(clip.y), static_cast<float>(clip.bottom()))) + 1;
+  const int y0 = std::max(clip.y, static_cast<int>(top)), y1 = std::min(clip.bottom(), static_cast<int>(bottom));
+  Command c;
+  c.clip = {clip.x, y0, clip.w, y1 - y0};
+  c.firstPoint = static_cast<int>(recordedPoints_.size());
+  c.firstCount = static_cast<int>(recordedCounts_.size());
+  c.contours = static_cast<int>(pathCounts_.size());
+  c.shader = shader;
+  recordedPoints_.insert(recordedPoints_.end(), pathPoints_.begin(), pathPoints_.end());
+  recordedCounts_.insert(recordedCounts_.end(), pathCounts_.begin(), pathCounts_.end());
+  record(c);
 }
 
 void Painter::fillPath(const Paint& paint) {
   if (state_.opacity <= 0) return;
-  shader_.setPaint(paint, state_.transform.inverse(), state_.opacity);
+  shader_.setPaint(paint, state_.transform.inverse(), state_.opacity, ramps_, workers_ != nullptr);
   fillPathWith(shader_);
 }
 
@@ -352,21 +473,17 @@ void Painter::fillContours(std::span<const std::vector<Vec2>> contours, const Pa
 void Painter::blit(const Surface& image, int x, int y, shading::Tint tint) {
   const IRect area = IRect{x, y, image.width(), image.height()}.intersect(state_.clip);
   if (area.empty()) return;
-  const bool white = tint.isWhite();
-  for (int ty = area.y; ty < area.bottom(); ++ty) {
-    const std::uint32_t* src = image.row(ty - y) + (area.x - x);
-    std::uint32_t* dst = target_->row(ty) + area.x;
-    if (white) {
-      shading::blendPixels(dst, src, area.w, BlendMode::normal);
-      continue;
-    }
-    for (int i = 0; i < area.w; ++i) {
-      std::uint32_t s = src[i];
-      if (s == 0) continue;
-      if (!white) s = tint.apply(s);
-      dst[i] = shading::over(dst[i], s);
-    }
+  if (!workers_) {
+    blitInto(*target_, image, x, y, tint, area);
+    return;
   }
+  Command c;
+  c.clip = area;
+  c.image = &image;
+  c.x = x;
+  c.y = y;
+  c.tint = tint;
+  record(c);
 }
 
 void Painter::drawTexture(const Surface& texture, const Rect& dst, Color tint, BlendMode blend, Rect source,
@@ -465,6 +582,11 @@ Vec2 Painter::measureText(std::string_view text, const TextStyle& style, float m
 
 Rect Painter::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
   if (!fonts_ || text.empty() || state_.opacity <= 0 || style.size <= 0) return {box.center().x, box.center().y, 0, 0};
+  if (workers_ && !holdingText_) {
+    // Recorded lines are drawn later: keep the font cache from dropping them.
+    fonts_->keepLines(true);
+    holdingText_ = true;
+  }
   const Affine2& m = state_.transform;
   const float scaleY = std::max(m.scaleY(), 1e-6f), scaleX = std::max(m.scaleX(), 1e-6f);
   const int px = std::max(1, static_cast<int>(std::lround(style.size * scaleY)));

@@ -6,11 +6,17 @@
 // concatenate their own. With `yUp` set, pictures and text stand upright in a space
 // whose y axis points up on screen.
 //
+// With worker threads (setWorkers), drawing is recorded and done later in horizontal
+// bands, one band per thread at a time, when the target is next needed: target(),
+// retarget(), flush() or the painter's end. The bytes are the same as drawing at
+// once. Pictures drawn must then stay alive and unchanged until that moment.
+//
 // Shapes are anti-aliased by exact area coverage. Outlines (Stroke) are centred on
 // the edge. Curves are divided finely enough that no chord strays more than a fifth
 // of a pixel from the true curve.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +30,7 @@
 namespace tempest {
 
 class FontLibrary;
+class WorkerPool;
 
 enum class LineCap : std::uint8_t { butt, round };
 enum class HAlign : std::uint8_t { left, center, right };
@@ -45,13 +52,25 @@ struct TextStyle {
 class Painter {
  public:
   explicit Painter(Surface& target, FontLibrary* fonts = nullptr);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   // Starts over on `target`: identity transform, full opacity, the whole surface as
   // clip, an empty save stack. Scratch buffers are kept, so a painter reused frame
   // after frame allocates nothing once warm.
   void retarget(Surface& target);
 
-  Surface& target() { return *target_; }
+  // The target with everything drawn so far on it (pending bands are drawn first).
+  Surface& target() {
+    flush();
+    return *target_;
+  }
+  // Threads to draw on (null: draw at once on the calling thread). The pool must
+  // outlive the painter's use of it; pending drawing is done first.
+  void setWorkers(WorkerPool* pool);
+  // Does all recorded drawing now; nothing to do when drawing at once.
+  void flush();
   FontLibrary* fonts() const { return fonts_; }
 
   // --- state ---
@@ -75,6 +94,10 @@ class Painter {
   void clipRect(const Rect& local);
   // Pixel bounds of a local rectangle under the current transform.
   IRect pixelBounds(const Rect& local) const;
+
+  // Fills the whole target with `color`, replacing what is there (clip, opacity
+  // and transform do not apply): a camera's background.
+  void clear(Color color);
 
   // --- shapes ---
   void fillRect(const Rect& r, const Paint& paint);
@@ -141,6 +164,22 @@ class Painter {
     IRect clip;
     bool yUp = false;
   };
+  // Drawing recorded for bands: a path filled with a shader, or a picture copied.
+  struct Command {
+    IRect clip;        // the painter's clip, already narrowed to the rows touched
+    int firstPoint = 0;
+    int firstCount = 0;
+    int contours = 0;  // 0: a picture (blit) or, without one, a clear to `fill`
+    shading::SpanShader shader;
+    const Surface* image = nullptr;
+    int x = 0, y = 0;
+    shading::Tint tint;
+    std::uint32_t fill = 0;
+  };
+  struct Band;
+  void record(Command command);
+  void drawBand(Band& band, int top, int bottom);
+
   void beginPath();
   void addLocalContour(std::span<const Vec2> local, bool hole = false);
   void fillPath(const Paint& paint);
@@ -160,6 +199,14 @@ class Painter {
   std::vector<int> pathCounts_;
   std::vector<Vec2> scratch_;
   std::vector<Vec2> scratch2_;
+  shading::RampCache ramps_;
+  // Recorded drawing (with workers) and each thread's rasteriser.
+  WorkerPool* workers_ = nullptr;
+  std::vector<Command> commands_;
+  std::vector<Vec2> recordedPoints_;
+  std::vector<int> recordedCounts_;
+  std::vector<std::unique_ptr<Band>> bands_;
+  bool holdingText_ = false;
 };
 
 }  // namespace tempest

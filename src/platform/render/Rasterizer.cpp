@@ -20,6 +20,10 @@ void Rasterizer::addContour(const Vec2* points, int count) {
 void Rasterizer::addEdge(Vec2 a, Vec2 b) {
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
   if (a.y == b.y || clip_.empty()) return;
+  // Wholly above or below the clip's rows (with a row to spare for rounding in the
+  // cuts below): nothing to add. Bands of a frame skip most edges here.
+  if (std::max(a.y, b.y) < static_cast<float>(clip_.y) - 1 || std::min(a.y, b.y) > static_cast<float>(clip_.bottom()) + 1)
+    return;
   // Outside the clip on the left or right, an edge still decides the winding of the
   // pixels inside: replace those parts by vertical edges just outside the clip.
   const float left = static_cast<float>(clip_.x) - 0.5f, right = static_cast<float>(clip_.right()) + 0.5f;
@@ -59,6 +63,10 @@ void Rasterizer::clippedEdge(Vec2 a, Vec2 b) {
   const float dxdy = (b.x - a.x) / (b.y - a.y);
   const int firstRow = std::max(static_cast<int>(std::floor(a.y)), clip_.y);
   const int endRow = std::min(static_cast<int>(std::ceil(b.y)), clip_.bottom());
+  if (firstRow >= endRow) return;
+  // Rows the sweep visits (a row left without cells is skipped there).
+  minRow_ = std::min(minRow_, firstRow);
+  maxRow_ = std::max(maxRow_, endRow - 1);
   for (int row = firstRow; row < endRow; ++row) {
     const float y0 = std::max(a.y, static_cast<float>(row));
     const float y1 = std::min(b.y, static_cast<float>(row + 1));
@@ -74,13 +82,14 @@ inline int floorAbove(float x) { return static_cast<int>(x + 1.0f) - 1; }
 
 // One straight piece inside one row, from x0 to x1, adding `winding` (signed height).
 void Rasterizer::addRowSegment(int row, float x0, float x1, float winding) {
+  std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row - clip_.y)];
   const float lo = std::min(x0, x1), hi = std::max(x0, x1);
   const int firstColumn = floorAbove(lo);
   const int lastColumn = floorAbove(hi);
   if (firstColumn == lastColumn || hi - lo < 1e-6f) {
     const int column = floorAbove((lo + hi) * 0.5f);
     const float fx = (lo + hi) * 0.5f - static_cast<float>(column);
-    addCell(row, column, winding, winding * (1.0f - fx));
+    addCell(cells, column, winding, winding * (1.0f - fx));
     return;
   }
   const float perUnit = winding / (hi - lo);
@@ -93,7 +102,7 @@ void Rasterizer::addRowSegment(int row, float x0, float x1, float winding) {
     if (px1 <= px0) continue;
     const float w = perUnit * (px1 - px0);
     const float fx = (px0 + px1) * 0.5f - c;
-    addCell(row, column, w, w * (1.0f - fx));
+    addCell(cells, column, w, w * (1.0f - fx));
   }
 }
 

@@ -40,16 +40,13 @@ class Rasterizer {
     float area;   // winding added to this pixel
   };
   void addRowSegment(int row, float x0, float x1, float winding);
-  void addCell(int row, int column, float cover, float area) {
-    std::vector<Cell>& r = rows_[static_cast<std::size_t>(row - clip_.y)];
+  static void addCell(std::vector<Cell>& r, int column, float cover, float area) {
     if (!r.empty() && r.back().x == column) {
       r.back().cover += cover;
       r.back().area += area;
       return;
     }
     r.push_back({column, cover, area});
-    minRow_ = std::min(minRow_, row);
-    maxRow_ = std::max(maxRow_, row);
   }
   void clippedEdge(Vec2 a, Vec2 b);
   static int coverageOf(float winding) {

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/WorkerPool.h"
 
 namespace tempest {
 
@@ -29,19 +31,38 @@ RenderSystem::RenderSystem(const RenderOptions& options) : drawEveryFrame_(optio
   fonts_ = std::make_unique<FontLibrary>(options.fontPath);
   frame_.resize(display_->width(), display_->height());
   painter_ = std::make_unique<Painter>(frame_, fonts_.get());
+  int threads = options.threads;
+  if (threads <= 0) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    threads = display_->windowed() ? std::clamp(cores, 1, kAutomaticRenderThreads) : 1;
+  }
+  if (threads > 1) {
+    workers_ = std::make_unique<WorkerPool>(threads);
+    painter_->setWorkers(workers_.get());
+  }
   Camera::setScreenSize(frame_.width(), frame_.height());
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  painter_.reset();
+  workers_.reset();
+}
+
+int RenderSystem::threads() const { return workers_ && usingThreads_ ? workers_->threads() : 1; }
+
+void RenderSystem::useThreads(bool on) {
+  usingThreads_ = on;
+  painter_->setWorkers(on ? workers_.get() : nullptr);
+}
 
 RenderSystem* RenderSystem::find() { return Engine::exists() ? Engine::current().system<RenderSystem>() : nullptr; }
 
 void RenderSystem::addOverlay(std::function<void(Painter&)> draw) { overlays_.push_back(std::move(draw)); }
 
 void RenderSystem::drawCamera(Camera& camera, Surface& target) {
-  if (camera.clearBackground) target.clear(camera.backgroundColor);
   Painter& painter = *painter_;
   painter.retarget(target);
+  if (camera.clearBackground) painter.clear(camera.backgroundColor);
   painter.setTransform(camera.worldToPixels(static_cast<float>(target.width()), static_cast<float>(target.height())));
   painter.setYUp(true);
   items_.clear();
@@ -67,6 +88,9 @@ void RenderSystem::drawCamera(Camera& camera, Surface& target) {
     item.renderer->draw(painter);
     painter.restore();
   }
+  // The target is complete before anything else reads it (a camera's texture is
+  // drawn by later cameras and the UI) or clears it.
+  painter.flush();
 }
 
 void RenderSystem::drawFrame() {
@@ -87,16 +111,20 @@ void RenderSystem::drawFrame() {
   std::stable_sort(textureCameras.begin(), textureCameras.end(), byDepth);
   std::stable_sort(screenCameras.begin(), screenCameras.end(), byDepth);
   for (Camera* c : textureCameras) drawCamera(*c, c->targetTexture->surface());
-  if (screenCameras.empty()) frame_.clear(Color::black());
+  Painter& painter = *painter_;
+  if (screenCameras.empty()) {
+    painter.retarget(frame_);
+    painter.clear(Color::black());
+  }
   for (Camera* c : screenCameras) drawCamera(*c, frame_);
 
-  Painter& painter = *painter_;
   painter.retarget(frame_);
   for (const auto& overlay : overlays_) {
     painter.save();
     overlay(painter);
     painter.restore();
   }
+  painter.flush();
   ++framesDrawn_;
 }
 
@@ -130,6 +158,8 @@ void RenderSystem::render() {
 
 void RenderSystem::shutdown() {
   overlays_.clear();
+  if (painter_) painter_->setWorkers(nullptr);
+  if (workers_) workers_->stop();
   if (fonts_) fonts_->clearCache();
 }
 

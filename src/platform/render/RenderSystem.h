@@ -23,12 +23,19 @@ namespace tempest {
 class Painter;
 class Camera;
 class Renderer;
+class WorkerPool;
 
 struct RenderOptions {
   DisplayOptions display;
   std::string fontPath;  // empty: found through fontconfig
   bool drawEveryFrame = true;
+  // Threads drawing each frame, in horizontal bands, the engine's own thread
+  // included; frames are the same bytes for any number. 0: chosen for the machine
+  // (up to kAutomaticRenderThreads) with a window, 1 headless. 1: no extra thread.
+  int threads = 0;
 };
+
+inline constexpr int kAutomaticRenderThreads = 4;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -60,6 +67,11 @@ class RenderSystem : public EngineSystem {
   bool drawEveryFrame() const { return drawEveryFrame_; }
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   std::int64_t framesDrawn() const { return framesDrawn_; }
+  // Threads drawing frames (1: the engine's thread alone).
+  int threads() const;
+  // Draws on the engine's thread alone (false) or on all threads again (true); the
+  // threads stay started either way. Frames are the same bytes.
+  void useThreads(bool on);
 
   void render() override;
   void shutdown() override;
@@ -84,6 +96,9 @@ class RenderSystem : public EngineSystem {
     std::size_t index;
   };
   std::vector<Item> items_;
+  // Started with the system, joined at shutdown; null with one thread.
+  std::unique_ptr<WorkerPool> workers_;
+  bool usingThreads_ = true;
   // One painter for all cameras and overlays, kept so its buffers live across frames.
   std::unique_ptr<Painter> painter_;
 };

@@ -87,15 +87,17 @@ void blendPixels(std::uint32_t* dst, const std::uint32_t* src, int length, Blend
   for (; i < length; ++i) dst[i] = mode == BlendMode::additive ? addSaturated(dst[i], src[i]) : over(dst[i], src[i]);
 }
 
-void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity) {
+void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity, RampCache& ramps,
+                          bool hold) {
   mode_ = paint.blend;
   texture_ = nullptr;
+  ramp_ = nullptr;
   if (paint.kind == Paint::Kind::solid) {
     kind_ = Kind::solid;
     solid_ = paint.color.withAlpha(paint.color.a * opacity).premultiplied();
     return;
   }
-  buildRamp(paint, opacity, paint.kind == Paint::Kind::radial);
+  ramp_ = &ramps.get(paint, opacity, paint.kind == Paint::Kind::radial, hold);
   if (paint.kind == Paint::Kind::linear) {
     kind_ = Kind::linear;
     const Vec2 axis = paint.to - paint.from;
@@ -111,42 +113,70 @@ void SpanShader::setPaint(const Paint& paint, const Affine2& pixelToLocal, float
   }
 }
 
-void SpanShader::buildRamp(const Paint& paint, float opacity, bool squared) {
+namespace {
+std::uint32_t lookupIn(const Ramp& ramp, float t) {
+  const int i = static_cast<int>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return ramp.lut[static_cast<std::size_t>(i)];
+}
+}  // namespace
+
+RampCache::Slot& RampCache::freeSlot() {
+  // Round robin over the first kSlots; a held slot is skipped, and when all are
+  // held a new slot is added.
+  const std::size_t base = std::min(slots_.size(), kSlots);
+  for (std::size_t tried = 0; tried < base; ++tried) {
+    Slot& s = *slots_[next_ % base];
+    next_ = (next_ + 1) % base;
+    if (!s.held) return s;
+  }
+  for (std::size_t i = base; i < slots_.size(); ++i)
+    if (!slots_[i]->held) return *slots_[i];
+  slots_.push_back(std::make_unique<Slot>());
+  return *slots_.back();
+}
+
+const Ramp& RampCache::get(const Paint& paint, float opacity, bool squared, bool hold) {
   // Without stops the paint's own colour fills the table: not worth a key.
   const bool cacheable = paint.stopCount > 0;
   const auto stopBytes = sizeof(GradientStop) * static_cast<std::size_t>(std::max(0, paint.stopCount));
-  for (CachedRamp& r : ramps_) {
-    if (!cacheable) break;
-    if (r.stopCount != paint.stopCount || std::memcmp(&r.opacity, &opacity, sizeof opacity) != 0 ||
-        std::memcmp(r.stops.data(), paint.stops.data(), stopBytes) != 0 || (squared && !r.hasSquared))
-      continue;
-    lut_ = r.lut;
-    if (squared) lutSquared_ = r.lutSquared;
-    return;
-  }
+  if (cacheable)
+    for (auto& slot : slots_) {
+      Slot& r = *slot;
+      if (r.stopCount != paint.stopCount || std::memcmp(&r.opacity, &opacity, sizeof opacity) != 0 ||
+          std::memcmp(r.stops.data(), paint.stops.data(), stopBytes) != 0 || (squared && !r.hasSquared))
+        continue;
+      r.held = r.held || hold;
+      return r.ramp;
+    }
+  Slot& slot = freeSlot();
+  Ramp& ramp = slot.ramp;
   for (int i = 0; i < 256; ++i) {
     const Color c = paint.colorAt(static_cast<float>(i) / 255.0f);
-    lut_[static_cast<std::size_t>(i)] = c.withAlpha(c.a * opacity).premultiplied();
+    ramp.lut[static_cast<std::size_t>(i)] = c.withAlpha(c.a * opacity).premultiplied();
   }
   if (squared) {
     // Indexed by the squared offset, so no square root per pixel.
-    for (std::size_t i = 0; i < lutSquared_.size(); ++i)
-      lutSquared_[i] = lookup(std::sqrt(static_cast<float>(i) / static_cast<float>(lutSquared_.size() - 1)));
+    for (std::size_t i = 0; i < ramp.lutSquared.size(); ++i)
+      ramp.lutSquared[i] = lookupIn(ramp, std::sqrt(static_cast<float>(i) / static_cast<float>(ramp.lutSquared.size() - 1)));
   }
-  if (!cacheable) return;
-  CachedRamp& slot = ramps_[nextRamp_];
-  nextRamp_ = (nextRamp_ + 1) % kCachedRamps;
   slot.stops = paint.stops;
-  slot.stopCount = paint.stopCount;
+  slot.stopCount = cacheable ? paint.stopCount : -1;
   slot.opacity = opacity;
   slot.hasSquared = squared;
-  slot.lut = lut_;
-  if (squared) slot.lutSquared = lutSquared_;
+  slot.held = hold;
+  return ramp;
+}
+
+void RampCache::release() {
+  for (auto& s : slots_) s->held = false;
+  // A frame with many gradients grew the cache; give the extra back.
+  if (slots_.size() > 4 * kSlots) slots_.resize(4 * kSlots);
 }
 
 void SpanShader::setTexture(const Surface& texture, const Affine2& pixelToTexel, Tint tint, BlendMode mode,
                             bool smooth) {
   kind_ = Kind::texture;
+  ramp_ = nullptr;
   texture_ = &texture;
   map_ = pixelToTexel;
   tint_ = tint;
@@ -154,10 +184,7 @@ void SpanShader::setTexture(const Surface& texture, const Affine2& pixelToTexel,
   smooth_ = smooth;
 }
 
-std::uint32_t SpanShader::lookup(float t) const {
-  const int i = static_cast<int>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f);
-  return lut_[static_cast<std::size_t>(i)];
-}
+std::uint32_t SpanShader::lookup(float t) const { return lookupIn(*ramp_, t); }
 
 std::uint32_t SpanShader::sample(float u, float v) const {
   const Surface& tex = *texture_;
@@ -195,7 +222,7 @@ inline void SpanShader::run(std::uint32_t* dst, int length, int coverage, Source
   }
 }
 
-void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) {
+void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) const {
   std::uint32_t* dst = target.row(y) + x;
   const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
   const auto dispatch = [&](auto&& source) {
@@ -216,11 +243,12 @@ void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) 
     case Kind::radial: {
       const float u0 = map_.a * px + map_.c * py + map_.tx, v0 = map_.b * px + map_.d * py + map_.ty;
       const float du = map_.a, dv = map_.b;
-      constexpr float kLast = static_cast<float>(std::tuple_size_v<decltype(lutSquared_)> - 1);
+      constexpr float kLast = static_cast<float>(std::tuple_size_v<decltype(Ramp::lutSquared)> - 1);
+      const std::uint32_t* lutSquared = ramp_->lutSquared.data();
       dispatch([&](int i) {
         const float u = u0 + du * static_cast<float>(i), v = v0 + dv * static_cast<float>(i);
         const float t2 = std::min(u * u + v * v, 1.0f);
-        return lutSquared_[static_cast<std::size_t>(t2 * kLast + 0.5f)];
+        return lutSquared[static_cast<std::size_t>(t2 * kLast + 0.5f)];
       });
       return;
     }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/render/Affine2.h"
 #include "platform/render/Paint.h"
@@ -46,12 +48,47 @@ void blendSpan(std::uint32_t* dst, int length, std::uint32_t src, BlendMode mode
 // dst[i] = src[i] blended over (or added to) dst[i].
 void blendPixels(std::uint32_t* dst, const std::uint32_t* src, int length, BlendMode mode);
 
-// Shades runs of pixels of one shape: a paint mapped from pixel space.
+// The colour tables of one gradient paint at one opacity.
+struct Ramp {
+  std::array<std::uint32_t, 256> lut{};
+  std::array<std::uint32_t, 1024> lutSquared{};  // radial: indexed by the squared offset
+};
+
+// Gradient tables of recent paints: the same stops at the same opacity (glows of one
+// colour, a widget's look) reuse their tables instead of rebuilding them. A table can
+// be held (while drawing that uses it is still pending); held tables are never
+// overwritten, and the cache grows instead.
+class RampCache {
+ public:
+  // The tables for `paint` at `opacity`; with `hold`, kept until release().
+  const Ramp& get(const Paint& paint, float opacity, bool squared, bool hold);
+  // Lets every held table be reused again.
+  void release();
+
+ private:
+  struct Slot {
+    std::array<GradientStop, Paint::kMaxStops> stops{};
+    int stopCount = -1;  // -1: empty, or not to be matched (a paint without stops)
+    float opacity = 0;
+    bool hasSquared = false;
+    bool held = false;
+    Ramp ramp;
+  };
+  static constexpr std::size_t kSlots = 8;
+  Slot& freeSlot();
+
+  std::vector<std::unique_ptr<Slot>> slots_;
+  std::size_t next_ = 0;
+};
+
+// Shades runs of pixels of one shape: a paint mapped from pixel space. Small and
+// copyable; gradient tables are referred to, not owned.
 class SpanShader {
  public:
   // A solid or gradient paint; `pixelToLocal` maps pixel coordinates to the paint's
-  // local units. `opacity` multiplies alpha.
-  void setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity);
+  // local units. `opacity` multiplies alpha. Gradient tables come from `ramps`
+  // (held there with `hold`).
+  void setPaint(const Paint& paint, const Affine2& pixelToLocal, float opacity, RampCache& ramps, bool hold = false);
   // A picture; `pixelToTexel` maps pixel coordinates to texel coordinates.
   void setTexture(const Surface& texture, const Affine2& pixelToTexel, Tint tint, BlendMode mode, bool smooth);
   bool isSolid() const { return kind_ == Kind::solid; }
@@ -59,7 +96,7 @@ class SpanShader {
   BlendMode blendMode() const { return mode_; }
   bool isOpaqueSolid() const { return kind_ == Kind::solid && (solid_ >> 24) == 255 && mode_ == BlendMode::normal; }
 
-  void shade(Surface& target, int y, int x, int length, int coverage);
+  void shade(Surface& target, int y, int x, int length, int coverage) const;
 
  private:
   enum class Kind { solid, linear, radial, texture };
@@ -68,30 +105,14 @@ class SpanShader {
   template <BlendMode Mode, class Source>
   void run(std::uint32_t* dst, int length, int coverage, Source&& source) const;
 
-  // Gradient tables of recent paints: the same stops at the same opacity (glows of
-  // one colour, a widget's look) reuse their tables instead of rebuilding them.
-  struct CachedRamp {
-    std::array<GradientStop, Paint::kMaxStops> stops{};
-    int stopCount = -1;  // -1: empty slot
-    float opacity = 0;
-    bool hasSquared = false;
-    std::array<std::uint32_t, 256> lut{};
-    std::array<std::uint32_t, 1024> lutSquared{};
-  };
-  static constexpr std::size_t kCachedRamps = 8;
-  void buildRamp(const Paint& paint, float opacity, bool squared);
-
   Kind kind_ = Kind::solid;
   BlendMode mode_ = BlendMode::normal;
   std::uint32_t solid_ = 0;
-  std::array<std::uint32_t, 256> lut_{};
-  std::array<std::uint32_t, 1024> lutSquared_{};  // radial: indexed by the squared offset
+  const Ramp* ramp_ = nullptr;
   Affine2 map_;  // pixel → gradient space (linear: x is the offset) or texels
   const Surface* texture_ = nullptr;
   Tint tint_;
   bool smooth_ = true;
-  std::array<CachedRamp, kCachedRamps> ramps_{};
-  std::size_t nextRamp_ = 0;
 };
 
 }  // namespace tempest::shading
