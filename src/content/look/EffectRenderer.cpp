@@ -1,5 +1,6 @@
 #include "content/look/EffectRenderer.h"
 
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/time/Time.h"
@@ -12,7 +13,8 @@ void EffectRenderer::Update() {
 }
 
 std::uint32_t EffectRenderer::seed() const {
-  const std::uint64_t id = gameObject().instanceId();
+  // Counted within the engine, so an effect looks the same in every run.
+  const std::uint64_t id = Engine::exists() ? Engine::current().localId(gameObject()) : gameObject().instanceId();
   return static_cast<std::uint32_t>(id ^ (id >> 32)) * 2654435761u;
 }
 

@@ -77,6 +77,9 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
   Random& random() { return random_; }
+  // `object`'s id counted from this engine's start: the same in every run of the
+  // same scenes, whatever the process made before (instance ids are process-wide).
+  std::uint64_t localId(const Object& object) const { return object.instanceId() - idBase_; }
   Clock& clock() { return *clock_; }
   void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   // The settings store; null until the application opens one.
@@ -126,6 +129,7 @@ class Engine {
   EngineConfig config_;
   TimeState time_;
   Random random_;
+  std::uint64_t idBase_ = Object::lastId();  // ids up to this one are older than the engine
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<RoutineScheduler> routines_;

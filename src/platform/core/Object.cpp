@@ -4,10 +4,13 @@
 
 namespace tempest {
 
-std::uint64_t Object::nextId() {
-  static std::atomic<std::uint64_t> counter{0};
-  return ++counter;
+namespace {
+std::atomic<std::uint64_t> gLastId{0};
 }
+
+std::uint64_t Object::nextId() { return ++gLastId; }
+
+std::uint64_t Object::lastId() { return gLastId.load(); }
 
 detail::CloneContext*& detail::CloneContext::current() {
   static CloneContext* context = nullptr;

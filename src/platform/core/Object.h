@@ -36,6 +36,8 @@ class Object {
 
   // Unique for the whole process; never reused.
   std::uint64_t instanceId() const { return id_; }
+  // The last id handed out (0 before the first object).
+  static std::uint64_t lastId();
 
  private:
   template <class T>

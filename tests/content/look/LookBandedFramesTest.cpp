@@ -35,5 +35,28 @@ TEST(LookBandedFramesTest, EveryDemoPictureIsTheSameOnOneThreadAndOnFour) {
   }
 }
 
+// A picture depends on nothing the process did before its engine: the effects' random
+// patterns are seeded by their objects' ids counted within the engine.
+TEST(LookBandedFramesTest, AShotIsTheSameInALaterEngineOfTheSameProcess) {
+  auto draw = [](const DemoShot& shot) {
+    Engine engine(EngineConfig{.headless = true});
+    RenderOptions options;
+    options.display.headless = true;
+    options.drawEveryFrame = false;
+    auto& render = engine.addSystem<RenderSystem>(options);
+    installAnimation(engine);
+    engine.scenes().registerScene(1000, "look_" + shot.file, shot.build);
+    engine.scenes().loadScene(1000);
+    engine.stepFrames(1 + shot.frames);
+    render.drawFrame();
+    return render.frame().pixels();
+  };
+  for (const DemoShot& shot : demoShots()) {
+    if (shot.file != "clash.png" && shot.file != "stun_flash_combo.png" && shot.file != "arena_desert.png") continue;
+    const std::vector<std::uint32_t> first = draw(shot);
+    EXPECT_TRUE(first == draw(shot)) << shot.file;
+  }
+}
+
 }  // namespace
 }  // namespace tempest::look
