@@ -1,5 +1,8 @@
-// Every picture of the look demo is the same drawn on one thread and on four.
+// Every picture of the look demo is the same drawn on one thread and on four, and the
+// same in every engine of a process.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "content/look/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
@@ -10,51 +13,48 @@
 namespace tempest::look {
 namespace {
 
+// A shot as `tempest look-demo` takes it, in an engine of its own, ready to draw.
+struct ShotEngine {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(EngineConfig{.headless = true});
+  RenderSystem* render = nullptr;
+
+  ShotEngine(const DemoShot& shot, int threads) {
+    RenderOptions options;
+    options.display.headless = true;
+    options.drawEveryFrame = false;
+    options.threads = threads;
+    render = &engine->addSystem<RenderSystem>(options);
+    installAnimation(*engine);
+    engine->scenes().registerScene(1000, "look_" + shot.file, shot.build);
+    engine->scenes().loadScene(1000);
+    engine->stepFrames(1 + shot.frames);
+  }
+  std::vector<std::uint32_t> draw() {
+    render->drawFrame();
+    return render->frame().pixels();
+  }
+};
+
 TEST(LookBandedFramesTest, EveryDemoPictureIsTheSameOnOneThreadAndOnFour) {
   const std::vector<DemoShot> shots = demoShots();
   ASSERT_FALSE(shots.empty());
   for (const DemoShot& shot : shots) {
-    // The shot as `tempest look-demo` takes it, drawn both ways from the same state.
-    Engine engine(EngineConfig{.headless = true});
-    RenderOptions options;
-    options.display.headless = true;
-    options.drawEveryFrame = false;
-    options.threads = 4;
-    auto& render = engine.addSystem<RenderSystem>(options);
-    installAnimation(engine);
-    engine.scenes().registerScene(1000, "look_" + shot.file, shot.build);
-    engine.scenes().loadScene(1000);
-    engine.stepFrames(1 + shot.frames);
-    render.useThreads(false);
-    render.drawFrame();
-    const std::vector<std::uint32_t> once = render.frame().pixels();
-    render.useThreads(true);
-    ASSERT_EQ(render.threads(), 4);
-    render.drawFrame();
-    EXPECT_TRUE(once == render.frame().pixels()) << shot.file;
+    ShotEngine e(shot, 4);
+    e.render->useThreads(false);
+    const std::vector<std::uint32_t> once = e.draw();
+    e.render->useThreads(true);
+    ASSERT_EQ(e.render->threads(), 4);
+    EXPECT_TRUE(once == e.draw()) << shot.file;
   }
 }
 
 // A picture depends on nothing the process did before its engine: the effects' random
 // patterns are seeded by their objects' ids counted within the engine.
 TEST(LookBandedFramesTest, AShotIsTheSameInALaterEngineOfTheSameProcess) {
-  auto draw = [](const DemoShot& shot) {
-    Engine engine(EngineConfig{.headless = true});
-    RenderOptions options;
-    options.display.headless = true;
-    options.drawEveryFrame = false;
-    auto& render = engine.addSystem<RenderSystem>(options);
-    installAnimation(engine);
-    engine.scenes().registerScene(1000, "look_" + shot.file, shot.build);
-    engine.scenes().loadScene(1000);
-    engine.stepFrames(1 + shot.frames);
-    render.drawFrame();
-    return render.frame().pixels();
-  };
   for (const DemoShot& shot : demoShots()) {
     if (shot.file != "clash.png" && shot.file != "stun_flash_combo.png" && shot.file != "arena_desert.png") continue;
-    const std::vector<std::uint32_t> first = draw(shot);
-    EXPECT_TRUE(first == draw(shot)) << shot.file;
+    const std::vector<std::uint32_t> first = ShotEngine(shot, 1).draw();
+    EXPECT_TRUE(first == ShotEngine(shot, 1).draw()) << shot.file;
   }
 }
 

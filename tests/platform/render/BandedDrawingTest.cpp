@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/BusyScene.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/render/Camera.h"
@@ -171,8 +172,8 @@ TEST(BandedDrawingTest, LinesStillToBeDrawnOutliveTheFontCacheBudget) {
   EXPECT_TRUE(once.pixels() == banded.pixels());
 }
 
-// The renderer benchmark's stress frame: 200 outlined shapes and glows in the world,
-// texts and widgets on a canvas, drawn on one thread and then on four.
+// The renderer benchmark's stress frame (the outlined busy scene), drawn on one
+// thread and then on four.
 TEST(BandedDrawingTest, TheStressFrameIsTheSameOnOneThreadAndOnFour) {
   Engine engine;
   PresentationOptions options;
@@ -181,40 +182,7 @@ TEST(BandedDrawingTest, TheStressFrameIsTheSameOnOneThreadAndOnFour) {
   options.renderThreads = 4;
   RenderSystem& render = installPresentation(engine, options).render;
   EXPECT_EQ(render.threads(), 4);
-  Scene& scene = engine.scenes().activeScene();
-  scene.createObject("Camera").addComponent<Camera>().orthographicSize = 360;
-  Random& rnd = engine.random();
-  const Color palette[] = {Color::hex(0xff5a5a, 0.9f), Color::hex(0x4cff72), Color::hex(0x3fe0ff, 0.8f),
-                           Color::hex(0xffc93c), Color::hex(0xb67cff, 0.85f)};
-  for (int i = 0; i < 200; ++i) {
-    GameObject& o = scene.createObject("shape" + std::to_string(i));
-    o.transform().setPosition({rnd.range(-640.0f, 640.0f), rnd.range(-360.0f, 360.0f), 0});
-    o.transform().setEulerAngles({0, 0, rnd.range(0.0f, 360.0f)});
-    const float size = rnd.range(20.0f, 120.0f);
-    const Color c = palette[i % 5];
-    const Stroke ink{Color::black(), 2.5f};
-    auto& r = o.addComponent<ShapeRenderer>();
-    switch (i % 4) {
-      case 0: r.shapes.push_back(Shape::circle({0, 0}, size / 2, c, ink)); break;
-      case 1: r.shapes.push_back(Shape::capsule({-size / 3, 0}, {size / 3, 0}, size / 6, c, ink)); break;
-      case 2: r.shapes.push_back(Shape::rect({-size / 2, -size / 3, size, size * 2 / 3}, c, ink, 8)); break;
-      default: r.shapes.push_back(Shape::glow({0, 0}, {size / 2, size / 2}, c)); break;
-    }
-  }
-  GameObject& canvas = ui::canvas(scene, "Canvas");
-  for (int i = 0; i < 50; ++i) {
-    Text& t = ui::text(canvas, "text" + std::to_string(i),
-                       ui::Place::at({0, 1}, {70.0f + static_cast<float>(i % 10) * 120, -30.0f - static_cast<float>(i / 10) * 40},
-                                     {120, 36}),
-                       std::to_string(i * 137) + " HITS", 22);
-    t.outlineWidth = 2;
-  }
-  for (int i = 0; i < 30; ++i) {
-    const ui::Place at = ui::Place::at({0, 0}, {80.0f + static_cast<float>(i % 10) * 120, 60.0f + static_cast<float>(i / 10) * 90}, {110, 60});
-    if (i % 3 == 0) ui::button(canvas, "button" + std::to_string(i), at, "GO");
-    else if (i % 3 == 1) ui::bar(canvas, "bar" + std::to_string(i), at, Color::hex(0x4cff72), Color::black());
-    else ui::panel(canvas, "panel" + std::to_string(i), at, Color::hex(0x2a1f5c, 0.9f), 14);
-  }
+  buildBusyScene(engine.scenes().activeScene(), true);
   engine.stepFrames(2);
   render.useThreads(false);
   render.drawFrame();
