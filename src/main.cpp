@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     fightOptions = parsed.options;
+    std::string error;
+    if (extras.record && !CanWriteReplay(*extras.record, error)) {
+      std::fprintf(stderr, "tempest: %s\n", error.c_str());
+      return 2;
+    }
   }
   // Never run invisibly: without a display the player is told how to run the game.
   const bool needsDisplay = cl.command != "profile" && !cl.headless;
@@ -171,7 +176,8 @@ int main(int argc, char** argv) {
   std::optional<Difficulty> autopilot;
   if (extras.autopilot) autopilot = extras.autopilotDifficulty;
   if (recorded) autopilot = recorded->autopilot;
-  if (extras.record) InstallReplayRecording(engine, fightOptions, autopilot, *extras.record, std::cerr);
+  const bool* recordingFailed =
+      extras.record ? &InstallReplayRecording(engine, fightOptions, autopilot, *extras.record, std::cerr) : nullptr;
   if (autopilot) InstallAutopilot(engine, *autopilot);
   PresentationOptions presentation;
   presentation.headless = headless;
@@ -210,5 +216,6 @@ int main(int argc, char** argv) {
   }
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
+  if (recordingFailed && *recordingFailed && status == 0) status = 1;
   return status;
 }

@@ -341,6 +341,7 @@ class ReplayPhases : public EngineSystem {
   std::function<void()> onBegin;
   std::function<void()> onUpdated;  // after every component's update
   ReplayVerdict verdict;            // the playback's, kept as long as the engine
+  bool recordingFailed = false;     // the recorder could not write its file
   void beginFrame() override {
     if (onBegin) onBegin();
   }
@@ -491,6 +492,7 @@ class ReplayRecorder : public ComponentOf<ReplayRecorder, CSingleTons>, public F
     std::string error;
     if (!SaveReplay(data, path, error)) {
       if (err) *err << "tempest: " << error << std::endl;
+      if (phases) phases->recordingFailed = true;
     }
   }
   FrameClock clock_;
@@ -605,8 +607,29 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
 
 }  // namespace
 
-void InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
-                            const std::string& path, std::ostream& err) {
+bool CanWriteReplay(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "cannot write the replay to " + path + ": it is a folder";
+    return false;
+  }
+  // The write goes through this temporary file; try it now, then leave no trace.
+  const fs::path temp = path + ".part";
+  const bool existed = fs::exists(temp, ec);
+  {
+    std::ofstream probe(temp, std::ios::binary | std::ios::app);
+    if (!probe) {
+      error = "cannot write the replay to " + temp.string();
+      return false;
+    }
+  }
+  if (!existed) fs::remove(temp, ec);
+  return true;
+}
+
+const bool& InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
+                                   const std::string& path, std::ostream& err) {
   ReplayPhases& phases = PhasesOf(engine);
   auto& rec = engine.scenes().keptScene().createObject("ReplayRecorder").addComponent<ReplayRecorder>();
   rec.data.seed = engine.config().seed;
@@ -620,6 +643,7 @@ void InstallReplayRecording(Engine& engine, const FightOptions& options, std::op
   phases.onUpdated = [ref] {
     if (ref) ref->Updated();
   };
+  return phases.recordingFailed;
 }
 
 const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out) {

@@ -110,11 +110,16 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 
+// Whether a replay can be written to `path` (checked before a fight is played, so a
+// recording is not lost at its end); false with `error` naming the problem.
+bool CanWriteReplay(const std::string& path, std::string& error);
+
 // Adds the recorder for a fight of `options` to `engine`; call before
 // InstallFightCommand. The file is written when the fight ends, and at quit when
-// it has not ended; a failed write is an error line on `err`.
-void InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
-                            const std::string& path, std::ostream& err);
+// it has not ended; a failed write is an error line on `err` and sets the returned
+// flag, which stays readable until the engine is destroyed.
+const bool& InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
+                                   const std::string& path, std::ostream& err);
 
 // Adds the player of `replay` to `engine` (whose seed and frame time are the
 // replay's); call before InstallFightCommand with the replay's choices. When the

@@ -10,6 +10,7 @@
 #include "content/FightCommand.h"
 #include "content/MemoryStore.h"
 #include "content/Replay.h"
+#include "e2e/GameProcess.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
@@ -365,6 +366,20 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
   TempDir dir;
   EXPECT_FALSE(SaveReplay(sample, (dir.path() / "missing" / "r.json").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// A recording that could not be saved is known before the fight is played.
+TEST(ReplayBinary, AnUnwritableRecordingIsRefusedBeforeTheFight) {
+  TempDir dir;
+  const std::string missing = (dir.path() / "no-such-folder" / "fight.json").string();
+  for (const std::string& path : {missing, dir.path().string()}) {
+    const GameRun run = runGame({"--headless", "fight", "--player", "tarvo", "--enemy", "pemdo", "--mode", "versus",
+                                 "--difficulty", "easy", "--autopilot", "--record", path},
+                                dir.path());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("tempest: cannot write the replay to " + path), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("fight:"), std::string::npos) << "no fight was played: " << run.output;
+  }
 }
 
 }  // namespace
