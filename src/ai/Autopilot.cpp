@@ -1,12 +1,11 @@
 #include "ai/Autopilot.h"
 
 #include "fighter/FighterWatch.h"
-
 #include "match/CGame.h"
 #include "match/GamePlay.h"
+#include "platform/app/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Selectable.h"
-#include "platform/app/Engine.h"
 #include "profile/UserManager.h"
 
 namespace tempest {
@@ -21,10 +20,6 @@ Difficulty Autopilot::CurrentDifficulty() const {
   const UserManager* users = sUserManager();
   return users ? users->profiles.mSelectedMode.currDiff.difficulty_id : Difficulty::none;
 }
-
-}  // namespace tempest
-
-namespace tempest {
 
 void Autopilot::Update() {
   AIDriver::Update();

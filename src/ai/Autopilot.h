@@ -8,8 +8,8 @@
 // and finds the fighters through sGame; `difficulty` none plays at the profile's
 // difficulty. Like the AI it does nothing in training mode. Its draws come from a
 // generator of its own, seeded from the engine's seed at each match, so the game's
-// random source (the AI's draws) runs as it would against a human: a recorded
-// autopilot fight replays without the autopilot.
+// random source (the AI's draws) runs as it would against a human, and a replay
+// that runs the autopilot again plays the same fight.
 //
 // In a beam clash it also taps the HUD's push button as a player would, at random
 // moments whose rate grows with its difficulty (kPushTapsPerSecond); the enemy's
