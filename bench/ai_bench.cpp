@@ -7,16 +7,13 @@
 
 #include "ai/AIController.h"
 #include "content/FightScene.h"
+#include "content/HeadlessFight.h"
 #include "content/Simulation.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
-#include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
-#include "profile/UserManager.h"
-#include "shell/UIManager.h"
 
 namespace {
 
@@ -82,19 +79,7 @@ void BM_AIControllerFrame(benchmark::State& state) {
   QuietLog quiet;
   Engine engine;
   installFightScene(engine);
-  GameObject& kept = engine.scenes().keptScene().createObject("Services");
-  UserManager& users = kept.addComponent<UserManager>();
-  kept.addComponent<GamePlay>();
-  kept.addComponent<UIManager>();
-  kept.addComponent<SelectFighter>();
-  engine.step();
-  users.profiles.mSelectedMode.mode_id = Mode::versus;
-  users.profiles.mSelectedMode.currDiff.difficulty_id = Difficulty::hell;
-  users.profiles.mPlayerChar = "tarvo";
-  users.profiles.mEnemyChar = "gorm";
-  engine.scenes().loadScene(GameScenes::waiting_room);
-  engine.stepFrames(2);
-  CGame& game = *CGame::Instance();
+  CGame& game = *loadVersusFight(engine, installFightManagers(engine, false), "tarvo", "gorm", Difficulty::hell);
   game.Ready();
   engine.stepSeconds(Power::kOpeningChargeTime + 0.1);
   game.gameStarted = true;

@@ -8,20 +8,17 @@
 #include <vector>
 
 #include "content/FightScene.h"
+#include "content/HeadlessFight.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
-#include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
-#include "profile/UserManager.h"
-#include "shell/UIManager.h"
 #include "fighter/Skill.h"
 
 namespace {
@@ -44,19 +41,7 @@ struct LiveFight {
 
   LiveFight() {
     installFightScene(engine);
-    GameObject& kept = engine.scenes().activeScene().createObject("Services");
-    UserManager& users = kept.addComponent<UserManager>();
-    kept.addComponent<GamePlay>();
-    kept.addComponent<UIManager>();
-    kept.addComponent<SelectFighter>();
-    dontDestroyOnLoad(kept);
-    engine.step();  // the profile manager starts with a new profile
-    users.profiles.mSelectedMode.mode_id = Mode::versus;
-    users.profiles.mPlayerChar = "dravelpink";
-    users.profiles.mEnemyChar = "ozzipurple";
-    engine.scenes().loadScene(GameScenes::waiting_room);
-    engine.stepFrames(2);
-    game = CGame::Instance();
+    game = loadVersusFight(engine, installFightManagers(engine, false), "dravelpink", "ozzipurple");
     game->gameStarted = true;
     game->myCharacter->transform().setPosition(Vec3(-10.0f, -105.0f, 0.0f));
     game->theirCharacter->transform().setPosition(Vec3(10.0f, -105.0f, 0.0f));
@@ -145,19 +130,7 @@ struct KiStorm {
       render = &installPresentation(engine, view).render;
     }
     installFightScene(engine);
-    GameObject& kept = engine.scenes().activeScene().createObject("Services");
-    UserManager& users = kept.addComponent<UserManager>();
-    kept.addComponent<GamePlay>();
-    kept.addComponent<UIManager>();
-    kept.addComponent<SelectFighter>();
-    dontDestroyOnLoad(kept);
-    engine.step();
-    users.profiles.mSelectedMode.mode_id = Mode::versus;
-    users.profiles.mPlayerChar = "dravelpink";
-    users.profiles.mEnemyChar = "ozzipurple";
-    engine.scenes().loadScene(GameScenes::waiting_room);
-    engine.stepFrames(2);
-    game = CGame::Instance();
+    game = loadVersusFight(engine, installFightManagers(engine, false), "dravelpink", "ozzipurple");
     game->gameStarted = true;
     Character& me = *game->myCharacter;
     Character& them = *game->theirCharacter;

@@ -10,6 +10,7 @@
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -192,13 +193,7 @@ FightParse ParseFightCommand(const std::vector<std::string>& arguments) {
   bool modeGiven = false, difficultyGiven = false, enemyGiven = false;
   for (std::size_t i = 0; i < arguments.size() && r.ok(); ++i) {
     const std::string& a = arguments[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
-        r.error = a + " needs a value";
-        return std::nullopt;
-      }
-      return arguments[++i];
-    };
+    auto value = [&] { return takeFlagValue(arguments, i, r.error); };
     if (a == "--player") {
       if (auto v = value()) o.player = *v;
     } else if (a == "--enemy") {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -28,16 +27,15 @@
 
 #include "ai/Autopilot.h"
 #include "content/FightScene.h"
-#include "content/GameplayScreen.h"
+#include "content/HeadlessFight.h"
 #include "content/MemoryStore.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/FighterWatch.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
-#include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -45,7 +43,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
-#include "shell/UIManager.h"
 
 namespace tempest {
 
@@ -161,28 +158,12 @@ FightResult SimulateFight(const SimulatedFight& fight) {
   Engine engine(config);
   engine.setStore(std::make_unique<MemoryStore>());
   installFightScene(engine);
-  GameObject& services = engine.scenes().keptScene().createObject("Services");
-  UserManager& users = services.addComponent<UserManager>();
-  services.addComponent<UIManager>();
-  services.addComponent<SelectFighter>();
-  // The battle HUD runs the fight's push contest and end sequence as in a played
-  // fight; nothing draws it.
-  BuildGameplayScreen(engine.scenes().keptScene());
+  // The whole HUD (nothing draws it): it runs the push contest and the end sequence.
+  UserManager& users = installFightManagers(engine, true);
   Autopilot& pilot = engine.scenes().keptScene().createObject("Autopilot").addComponent<Autopilot>();
   pilot.difficulty = fight.autopilotDifficulty;
-  engine.step();  // the profile manager starts (a fresh profile: no store)
-
-  UserInformation& p = users.profiles;
-  p.mSelectedMode.mode_id = Mode::versus;
-  p.mSelectedMode.currDiff.difficulty_id = fight.difficulty;
-  p.mPlayerChar = std::string(enumName(fight.player));
-  p.mEnemyChar = std::string(enumName(fight.enemy));
-  p.mSelectedItem.mList.clear();
-  engine.scenes().loadScene(GameScenes::waiting_room);
-  engine.stepFrames(2);
-  CGame* game = CGame::Instance();
-  if (!game || !game->myCharacter || !game->theirCharacter) {
-    Log::error("simulate: the fight scene did not start");
+  CGame* game = loadVersusFight(engine, users, enumName(fight.player), enumName(fight.enemy), fight.difficulty);
+  if (!game) {
     engine.shutdown();
     return result;
   }
@@ -640,13 +621,6 @@ void PrintJson(const SimulationOptions& o, const SimulationReport& report, std::
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 std::optional<CharacterIDs> Fighter(const std::string& name) {
   const auto id = parseEnum<CharacterIDs>(name);
   if (!id || static_cast<int>(*id) < kFirstFighter || static_cast<int>(*id) > kLastFighter) return std::nullopt;
@@ -667,16 +641,10 @@ SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) 
   bool fightsGiven = false, difficultyGiven = false, jobsGiven = false;
   for (std::size_t i = 0; i < arguments.size() && r.ok(); ++i) {
     const std::string& a = arguments[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
-        r.error = a + " needs a value";
-        return std::nullopt;
-      }
-      return arguments[++i];
-    };
+    auto value = [&] { return takeFlagValue(arguments, i, r.error); };
     if (a == "--fights") {
       if (auto v = value()) {
-        if (!ParseNumber(*v, o.fights) || o.fights < 1) r.error = "--fights needs a number of fights, not '" + *v + "'";
+        if (!parseNumber(*v, o.fights) || o.fights < 1) r.error = "--fights needs a number of fights, not '" + *v + "'";
         fightsGiven = true;
       }
     } else if (a == "--difficulty" || a == "--autopilot-difficulty") {
@@ -696,12 +664,12 @@ SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) 
       o.allPairs = true;
     } else if (a == "--seed") {
       if (auto v = value())
-        if (!ParseNumber(*v, o.seed)) r.error = "--seed needs a number, not '" + *v + "'";
+        if (!parseNumber(*v, o.seed)) r.error = "--seed needs a number, not '" + *v + "'";
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--jobs") {
       if (auto v = value()) {
-        if (!ParseNumber(*v, o.jobs) || o.jobs < 1)
+        if (!parseNumber(*v, o.jobs) || o.jobs < 1)
           r.error = "--jobs needs a number of worker processes, not '" + *v + "'";
         jobsGiven = true;
       }

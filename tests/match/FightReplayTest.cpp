@@ -5,17 +5,14 @@
 #include <string>
 
 #include "content/FightScene.h"
+#include "content/HeadlessFight.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
-#include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
-#include "profile/UserManager.h"
-#include "shell/UIManager.h"
 
 namespace tempest {
 namespace {
@@ -39,19 +36,7 @@ std::string ScriptedFight() {
   {
     Engine engine;
     installFightScene(engine);
-    GameObject& kept = engine.scenes().activeScene().createObject("Services");
-    UserManager& users = kept.addComponent<UserManager>();
-    kept.addComponent<GamePlay>();
-    kept.addComponent<UIManager>();
-    kept.addComponent<SelectFighter>();
-    dontDestroyOnLoad(kept);
-    engine.step();
-    users.profiles.mSelectedMode.mode_id = Mode::versus;
-    users.profiles.mPlayerChar = "kessarinpink";
-    users.profiles.mEnemyChar = "zorvakred";
-    engine.scenes().loadScene(GameScenes::waiting_room);
-    engine.stepFrames(2);
-    CGame& game = *CGame::Instance();
+    CGame& game = *loadVersusFight(engine, installFightManagers(engine, false), "kessarinpink", "zorvakred");
     game.Ready();
     engine.stepSeconds(2.1);
     game.gameStarted = true;

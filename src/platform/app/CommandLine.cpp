@@ -1,17 +1,15 @@
 #include "platform/app/CommandLine.h"
 
-#include <charconv>
-
 namespace tempest {
 
-namespace {
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+std::optional<std::string> takeFlagValue(const std::vector<std::string>& arguments, std::size_t& i,
+                                         std::string& error) {
+  if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+    error = arguments[i] + " needs a value";
+    return std::nullopt;
+  }
+  return arguments[++i];
 }
-}  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
   // Global flags are recognised anywhere; every other word after the command (the

@@ -1,6 +1,7 @@
 // The command line: global flags and a sub-command with its own arguments.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,5 +31,19 @@ struct CommandLine {
   std::optional<std::string> option(const std::string& name) const;
   bool flag(const std::string& name) const;
 };
+
+// For a command's own arguments: the word after the flag at `i`, which is then
+// consumed (`i` moves onto it), or nullopt with `error` set to "<flag> needs a value"
+// when there is no next word or it is another flag.
+std::optional<std::string> takeFlagValue(const std::vector<std::string>& arguments, std::size_t& i,
+                                         std::string& error);
+
+// `text` as a number of type T, with nothing else in it.
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
 
 }  // namespace tempest
