@@ -90,6 +90,12 @@ class FightTest : public EngineTest {
     c.transform().setPosition(position);
     if (c.mRig) c.mRig->setVelocity(Vec2(0.0f));
   }
+  // Both fighters back on their spawn points and still, their bodies there too.
+  void PlaceAtSpawns() {
+    Place(Me(), kPlayerSpawn);
+    Place(Them(), kEnemySpawn);
+    engine().step();
+  }
 
   TempDir dir_;
   UserManager* users = nullptr;

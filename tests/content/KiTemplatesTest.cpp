@@ -62,13 +62,7 @@ class KiLookTest : public testing::HudTest {
   void SetUp() override {
     Begin();
     hud->ShowGamePlayUI(false);  // the view alone
-    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
-    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
-    engine().step();
-  }
-  static void Place(Character& c, Vec3 at) {
-    c.transform().setPosition(at);
-    c.mRig->setVelocity(Vec2(0.0f));
+    PlaceAtSpawns();
   }
   std::uint32_t PixelAt(Vec3 world) {
     RenderSystem& render = presentation.render;

@@ -15,9 +15,7 @@ class AnimationDriverTest : public testing::FightTest {
  protected:
   void SetUp() override {
     Begin();
-    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
-    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
-    engine().step();
+    PlaceAtSpawns();
   }
   // Charges, then asks for the ultimate with `ki` Ki.
   void RequestUltimate(int ki = 100) {

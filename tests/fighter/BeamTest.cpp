@@ -17,9 +17,7 @@ class BeamTest : public testing::FightTest {
  protected:
   void SetUp() override {
     Begin();
-    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
-    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
-    engine().step();
+    PlaceAtSpawns();
   }
 };
 

@@ -15,9 +15,7 @@ class KiBlastTest : public testing::FightTest {
  protected:
   void SetUp() override {
     Begin();
-    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
-    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
-    engine().step();
+    PlaceAtSpawns();
   }
   std::vector<GameObject*> Blasts() { return LiveRootsTagged(scene(), "KI_BLAST"); }
   // A right-hand blast of `c` along its facing, paid as a throw pays.

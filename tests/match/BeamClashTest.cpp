@@ -18,13 +18,7 @@ class BeamClashTest : public testing::HudTest {
  protected:
   void SetUp() override {
     Begin();
-    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
-    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
-    engine().step();
-  }
-  static void Place(Character& c, Vec3 at) {
-    c.transform().setPosition(at);
-    c.mRig->setVelocity(Vec2(0.0f));
+    PlaceAtSpawns();
   }
   CameraController& Cam() { return *CameraController::Instance(); }
 

@@ -101,6 +101,18 @@ class HudTest : public EngineTest {
     engine().step();
   }
 
+  // Places a fighter (its body follows at the next physics step) and stops it.
+  static void Place(Character& c, Vec3 position) {
+    c.transform().setPosition(position);
+    if (c.mRig) c.mRig->setVelocity(Vec2(0.0f));
+  }
+  // Both fighters back on their spawn points and still, their bodies there too.
+  void PlaceAtSpawns() {
+    Place(Me(), kPlayerSpawn);
+    Place(Them(), kEnemySpawn);
+    engine().step();
+  }
+
   // Steps frames until `done` holds (at most `maxFrames`); true if it did.
   template <class Pred>
   bool StepUntil(Pred done, int maxFrames = 600) {
