@@ -144,15 +144,17 @@ void AIDriver::LateUpdate() {
   if (BlocksAfterOtherDriver()) BlockAfterOtherDriver();
 }
 
+bool AIDriver::Playing() const {
+  if (!isActive || SelectedMode() == Mode::training) return false;
+  const CGame* game = sGame();
+  return game && game->gameStarted && !game->isGameOver && timers_.match.get() == game && player && robot;
+}
+
 void AIDriver::BlockAfterOtherDriver() {
-  if (timers_.blockedFrame == Time::frameCount()) return;
+  if (timers_.blockedFrame == Time::frameCount() || !isActiveAndEnabled() || !Playing()) return;
   const FighterWatch::DriverScope driver;
-  if (!isActive || !isActiveAndEnabled() || SelectedMode() == Mode::training) return;
-  CGame* game = sGame();
-  if (!game || !game->gameStarted || game->isGameOver || timers_.match.get() != game) return;
-  if (!player || !robot) return;
   timers_.blockedFrame = Time::frameCount();
-  Block(*game);
+  Block(*sGame());
 }
 
 void AIDriver::Block(const CGame& game) {

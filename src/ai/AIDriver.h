@@ -124,6 +124,9 @@ class AIDriver : public CSingleTons {
   // before the fighters update, so that both judge the other's controls at the same
   // point of the frame. With no other driver updating, it blocks in LateUpdate.
   virtual bool BlocksAfterOtherDriver() const { return false; }
+  // Whether the driver plays now: active, not in training, the fight live, and both
+  // fighters of the match being played known.
+  bool Playing() const;
 
  private:
   enum class Release : std::uint8_t { pendingOnly, pendingAndBlock };

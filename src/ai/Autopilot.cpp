@@ -27,11 +27,8 @@ void Autopilot::Update() {
 }
 
 void Autopilot::Push() {
-  const CGame* game = sGame();
   GamePlay* hud = sGamePlay();
-  if (!isActive || !game || !game->gameStarted || game->isGameOver || !hud) return;
-  const UserManager* users = sUserManager();
-  if (users && users->profiles.mSelectedMode.mode_id == Mode::training) return;
+  if (!Playing() || !hud) return;
   if (!hud->btnPush || !hud->btnPush->gameObject().activeInHierarchy() || Time::timeScale() <= 0.0) return;
   const int d = static_cast<int>(CurrentDifficulty());
   if (d < 0 || d >= static_cast<int>(kPushTapsPerSecond.size())) return;
