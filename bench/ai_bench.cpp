@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "ai/AIController.h"
-#include "content/FightScene.h"
-#include "content/HeadlessFight.h"
-#include "content/Simulation.h"
+#include "content/fight/FightScene.h"
+#include "app/harness/HeadlessFight.h"
+#include "app/commands/Simulation.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "platform/app/Engine.h"

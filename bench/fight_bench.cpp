@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "content/FightScene.h"
-#include "content/HeadlessFight.h"
+#include "content/fight/FightScene.h"
+#include "app/harness/HeadlessFight.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "content/FightCommand.h"
+#include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "content/look/LookDemo.h"
+#include "app/commands/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"

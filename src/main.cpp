@@ -9,13 +9,13 @@
 
 #include <unistd.h>
 
-#include "content/FightCommand.h"
-#include "content/FightScene.h"
-#include "content/MemoryStore.h"
-#include "content/Replay.h"
-#include "content/Simulation.h"
-#include "content/UiDemo.h"
-#include "content/look/LookDemo.h"
+#include "app/commands/FightCommand.h"
+#include "content/fight/FightScene.h"
+#include "platform/storage/MemoryStore.h"
+#include "app/harness/Replay.h"
+#include "app/commands/Simulation.h"
+#include "app/commands/UiDemo.h"
+#include "app/commands/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -28,7 +28,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
 #include "platform/tween/TweenSystem.h"
-#include "profile/ProfileCommand.h"
+#include "app/commands/ProfileCommand.h"
 
 namespace {
 

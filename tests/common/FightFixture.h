@@ -11,7 +11,7 @@
 
 #include "ai/AIController.h"
 #include "common/EngineFixture.h"
-#include "content/FightScene.h"
+#include "content/fight/FightScene.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"

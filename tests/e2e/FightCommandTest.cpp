@@ -14,7 +14,7 @@
 
 #include "common/EngineFixture.h"
 #include "e2e/GameProcess.h"
-#include "content/FightCommand.h"
+#include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "common/EngineFixture.h"
-#include "content/FightCommand.h"
-#include "content/MemoryStore.h"
-#include "content/Replay.h"
+#include "app/commands/FightCommand.h"
+#include "platform/storage/MemoryStore.h"
+#include "app/harness/Replay.h"
 #include "e2e/GameProcess.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FightFixture.h"
-#include "content/FighterAnimator.h"
+#include "content/fight/FighterAnimator.h"
 #include "fighter/Beam.h"
 #include "fighter/HitPointer.h"
 #include "fighter/LookEnemy.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
-#include "content/MenuCameras.h"
+#include "content/fight/MenuCameras.h"
 #include "foundation/StartupRoot.h"
 #include "match/CameraLockFollow.h"
 #include "match/CameraManager.h"

@@ -11,8 +11,8 @@
 
 #include "ai/AIController.h"
 #include "common/EngineFixture.h"
-#include "content/FightScene.h"
-#include "content/GameplayScreen.h"
+#include "content/fight/FightScene.h"
+#include "content/fight/GameplayScreen.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"

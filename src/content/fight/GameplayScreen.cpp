@@ -1,0 +1,468 @@
+#include "content/fight/GameplayScreen.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "content/fight/Joystick.h"
+#include "look/FighterPalette.h"
+#include "foundation/Enums.h"
+#include "match/GamePlay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Shape.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace tempest {
+
+namespace {
+
+using ui::Place;
+
+constexpr Color kOutline = Color::hex(0x0b0716);
+constexpr Color kHpBack = Color::hex(0x1b1030, 0.92f);
+constexpr Color kKiFill = Color::hex(0x36e4ff);
+constexpr Color kKiFillBottom = Color::hex(0x1a8fd8);
+
+// --- icons, in the (-1,-1)..(1,1) square of ShapeGraphic ---
+
+std::vector<Vec2> star(int points, float outer, float inner, float turnDegrees = 90) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < points * 2; ++i) {
+    const float r = i % 2 == 0 ? outer : inner;
+    const float a = (turnDegrees + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * kDeg2Rad;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
+std::vector<Shape> attackIcon() {
+  const Stroke line{kOutline, 0.09f};
+  return {Shape::polygon(star(8, 0.95f, 0.5f, 90), Color::hex(0xfff1a8), line),
+          Shape::polygon(star(8, 0.55f, 0.3f, 112), Color::hex(0xffffff))};
+}
+
+std::vector<Shape> blockIcon() {
+  const Stroke line{kOutline, 0.09f};
+  std::vector<Vec2> shield{{-0.68f, 0.72f}, {0.0f, 0.9f}, {0.68f, 0.72f}, {0.62f, 0.0f}, {0.0f, -0.88f}, {-0.62f, 0.0f}};
+  std::vector<Vec2> band{{-0.08f, 0.8f}, {0.08f, 0.8f}, {0.08f, -0.7f}, {-0.08f, -0.7f}};
+  return {Shape::polygon(shield, Color::hex(0xd9e6ff), line), Shape::polygon(band, Color::hex(0x6f8fd6))};
+}
+
+std::vector<Shape> chargeIcon() {
+  const Stroke line{kOutline, 0.08f};
+  std::vector<Vec2> flame{{0.0f, 0.95f}, {0.28f, 0.45f}, {0.62f, 0.2f}, {0.58f, -0.42f}, {0.2f, -0.85f},
+                          {-0.2f, -0.85f}, {-0.58f, -0.42f}, {-0.62f, 0.2f}, {-0.3f, 0.5f}};
+  std::vector<Vec2> core{{0.0f, 0.35f}, {0.28f, -0.2f}, {0.12f, -0.62f}, {-0.12f, -0.62f}, {-0.28f, -0.2f}};
+  return {Shape::glow({0, -0.1f}, {1.0f, 1.0f}, Color::hex(0xffd23a, 0.5f)),
+          Shape::polygon(flame, Color::hex(0xffd84a), line), Shape::polygon(core, Color::hex(0xfffbe0))};
+}
+
+std::vector<Shape> kiIcon() {
+  return {Shape::glow({0, 0}, {0.95f, 0.95f}, Color::hex(0x7ff3ff, 0.7f)),
+          Shape::circle({0, 0}, 0.5f, Paint::radial({-0.15f, 0.15f}, 0.6f, Color::hex(0xffffff), Color::hex(0x35d7ff)),
+                        Stroke{kOutline, 0.08f}),
+          Shape::arc({0, 0}, 0.72f, 20, 80, 0.08f, Color::hex(0xe6fdff)),
+          Shape::arc({0, 0}, 0.72f, 200, 80, 0.08f, Color::hex(0xe6fdff))};
+}
+
+std::vector<Shape> flashIcon() {
+  std::vector<Vec2> bolt{{0.18f, 0.95f}, {-0.5f, -0.08f}, {-0.06f, -0.08f}, {-0.26f, -0.95f},
+                         {0.52f, 0.14f}, {0.08f, 0.14f}};
+  return {Shape::glow({0, 0}, {0.9f, 0.9f}, Color::hex(0xc88bff, 0.55f)),
+          Shape::polygon(bolt, Color::hex(0xf3e6ff), Stroke{kOutline, 0.08f})};
+}
+
+std::vector<Shape> pauseIcon() {
+  return {Shape::rect({-0.5f, -0.58f, 0.34f, 1.16f}, Color::white(), {}, 0.1f),
+          Shape::rect({0.16f, -0.58f, 0.34f, 1.16f}, Color::white(), {}, 0.1f)};
+}
+
+std::vector<Shape> pushIcon() {
+  const Stroke line{kOutline, 0.07f};
+  auto chevron = [&](float x) {
+    return Shape::polygon({{x - 0.3f, 0.55f}, {x + 0.05f, 0.55f}, {x + 0.42f, 0.0f}, {x + 0.05f, -0.55f},
+                           {x - 0.3f, -0.55f}, {x + 0.07f, 0.0f}},
+                          Color::white(), line);
+  };
+  return {chevron(-0.45f), chevron(0.15f)};
+}
+
+ShapeGraphic& icon(GameObject& parent, std::vector<Shape> shapes, float inset) {
+  GameObject& o = ui::widget(parent, "Icon", Place::fill(inset));
+  auto& g = o.addComponent<ShapeGraphic>(std::move(shapes));
+  return g;
+}
+
+// A round hold button: press → op(true), release → op(false).
+Button& holdButton(GameObject& parent, const std::string& name, Vec2 position, float diameter, Color top,
+                   Color bottom, std::vector<Shape> shapes, const std::string& label, GamePlay& hud,
+                   void (GamePlay::*op)(bool)) {
+  GameObject& o = ui::widget(parent, name, Place::at({1, 0}, position, {diameter, diameter}));
+  auto& img = o.addComponent<Image>();
+  img.shape = ImageShape::ellipse;
+  img.color = top;
+  img.gradient = true;
+  img.colorBottom = bottom;
+  img.outline = {kOutline, 4};
+  img.shadowOffset = {0, 5};
+  img.glowColor = top.withAlpha(0.25f);
+  img.glowSize = 10;
+  auto& b = o.addComponent<Button>();
+  b.clickSound = [] {};
+  b.pressedScale = 0.9f;
+  Ref<GamePlay> self(&hud);
+  b.onPress.addListener([self, op] {
+    if (self) ((*self).*op)(true);
+  });
+  b.onRelease.addListener([self, op] {
+    if (self) ((*self).*op)(false);
+  });
+  // The icon in the upper part, the name below it, inside the circle.
+  GameObject& art = ui::widget(o, "Icon", Place::at({0.5f, 0.5f}, {0, diameter * 0.12f}, Vec2(diameter * 0.5f)));
+  art.addComponent<ShapeGraphic>(std::move(shapes));
+  Text& t = ui::text(o, "Label", Place::at({0.5f, 0.5f}, {0, -diameter * 0.24f}, {diameter * 0.92f, 20}), label,
+                     diameter > 100 ? 21.0f : 16.0f);
+  t.outlineWidth = 2.5f;
+  t.outlineColor = kOutline;
+  return b;
+}
+
+// A big word that scales in: outlined, with a glow behind (ready/go, KO, banners).
+GameObject& bigWord(GameObject& parent, const std::string& name, const std::string& word, float size, Color color,
+                    Color glow, Vec2 position = {0, 40}) {
+  GameObject& o = ui::widget(parent, name, Place::at({0.5f, 0.5f}, position, {900, size * 1.4f}));
+  auto& halo = o.addComponent<Image>();
+  halo.color = Color::clear();
+  halo.shape = ImageShape::ellipse;
+  halo.glowColor = glow;
+  halo.glowSize = size * 0.35f;
+  halo.raycastTarget = false;
+  Text& t = ui::text(o, "Text", Place::fill(), word, size, color);
+  t.outlineWidth = size * 0.06f;
+  t.outlineColor = kOutline;
+  t.shadowOffset = {0, size * 0.06f};
+  return o;
+}
+
+struct SideWidgets {
+  Image* avatar = nullptr;
+  Text* name = nullptr;
+  Image* hp = nullptr;
+  Image* ki = nullptr;
+};
+
+// One side of the top bar; `right` mirrors it to the top right corner.
+SideWidgets sideOfTopBar(GameObject& top, bool right, const std::string& suffix) {
+  const float s = right ? -1.0f : 1.0f;
+  const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
+  const Vec2 pivot{right ? 1.0f : 0.0f, 1.0f};
+  SideWidgets w;
+
+  Image& frame = ui::image(top, "avatarFrame" + suffix, Place::at(anchor, {s * 18, -14}, {104, 104}, pivot),
+                           Color::hex(0x2a1b4a));
+  frame.shape = ImageShape::ellipse;
+  frame.outline = {Color::hex(0xffd54a), 4};
+  frame.shadowOffset = {0, 4};
+  w.avatar = &ui::image(frame.gameObject(), "avatar_" + std::string(right ? "enemy" : "player"), Place::fill(6),
+                        Color::white());
+  w.avatar->shape = ImageShape::ellipse;
+  w.avatar->raycastTarget = false;
+
+  w.name = &ui::text(top, "txtName" + suffix, Place::at(anchor, {s * 134, -10}, {300, 26}, pivot), "", 20);
+  w.name->align = right ? HAlign::right : HAlign::left;
+  w.name->outlineWidth = 2.5f;
+  w.name->outlineColor = kOutline;
+
+  Image& hpBack = ui::bar(top, "hpBack" + suffix, Place::at(anchor, {s * 128, -38}, {440, 32}, pivot),
+                          Color::hex(0x3ee05a), kHpBack);
+  w.hp = hpBack.gameObject().find("Fill")->getComponent<Image>();
+  w.hp->gameObject().setName(right ? "hpEnemyBar" : "hpPlayerBar");
+  w.hp->fillOrigin = right ? 1 : 0;
+
+  Image& kiBack = ui::bar(top, "powerBack" + suffix, Place::at(anchor, {s * 128, -76}, {340, 20}, pivot),
+                          kKiFill, kHpBack);
+  w.ki = kiBack.gameObject().find("Fill")->getComponent<Image>();
+  w.ki->gameObject().setName(right ? "powerEnemyBar" : "powerPlayerBar");
+  w.ki->fillOrigin = right ? 1 : 0;
+  w.ki->gradient = true;
+  w.ki->colorBottom = kKiFillBottom;
+  w.ki->fillAmount = 0;
+
+  Text& kiLabel = ui::text(top, "kiLabel" + suffix, Place::at(anchor, {s * 476, -72}, {40, 26}, pivot), "KI", 18,
+                           kKiFill);
+  kiLabel.outlineWidth = 2;
+  kiLabel.outlineColor = kOutline;
+  kiLabel.align = right ? HAlign::right : HAlign::left;
+  return w;
+}
+
+Text& hitCounter(GameObject& root, const std::string& name, bool right) {
+  const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
+  const Vec2 pivot{right ? 1.0f : 0.0f, 0.5f};
+  Text& t = ui::text(root, name, Place::at(anchor, {right ? -134.0f : 134.0f, -146}, {380, 64}, pivot), "", 46,
+                     Color::hex(0xffe14d));
+  t.align = right ? HAlign::right : HAlign::left;
+  t.outlineWidth = 3.5f;
+  t.outlineColor = Color::hex(0x4a1206);
+  t.shadowOffset = {0, 3};
+  t.gameObject().setActive(false);
+  return t;
+}
+
+// --- portraits ---
+
+// The fighter's head and shoulders in its own colours, in a (-1,-1)..(1,1) y-up space.
+void drawBust(Painter& p, const look::FighterPalette& pal) {
+  const Color outline = Color::hex(0x120c22);
+  const Stroke line{outline, 0.06f};
+  const Color skin = Color::hex(pal.skin), hair = Color::hex(pal.hair);
+  const Color main = Color::hex(pal.outfitMain), trim = Color::hex(pal.outfitTrim);
+  const Color aura = Color::hex(pal.aura);
+
+  p.fillCircle({0, 0}, 1.0f, Paint::radial({0, 0.2f}, 1.1f, aura.shade(0.35f), aura.shade(-0.55f)));
+  p.glow({0, 0.1f}, {0.9f, 0.9f}, aura.withAlpha(0.5f));
+  // Shoulders, collar, neck.
+  const std::vector<Vec2> torso{{-0.95f, -1.05f}, {-0.8f, -0.5f}, {-0.3f, -0.32f}, {0.3f, -0.32f},
+                                {0.8f, -0.5f},    {0.95f, -1.05f}};
+  p.fillPolygon(torso, main);
+  p.strokePolygon(torso, line);
+  p.fillCapsule({-0.28f, -0.42f}, {0.28f, -0.42f}, 0.1f, trim);
+  p.fillRect({-0.14f, -0.42f, 0.28f, 0.22f}, skin.shade(-0.15f));
+  // Hair behind the head.
+  switch (pal.hairStyle) {
+    case look::HairStyle::longHair:
+      p.fillRoundedRect({-0.58f, -0.4f, 1.16f, 0.9f}, 0.3f, hair);
+      break;
+    case look::HairStyle::spiky:
+    case look::HairStyle::flame: {
+      std::vector<Vec2> spikes;
+      const int n = pal.hairStyle == look::HairStyle::flame ? 5 : 7;
+      for (int i = 0; i <= n * 2; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n * 2);
+        const float a = (200.0f - 220.0f * t) * kDeg2Rad;
+        const float tall = pal.hairStyle == look::HairStyle::flame ? 1.0f - std::abs(t - 0.5f) * 0.9f : 0.9f;
+        const float r = i % 2 == 0 ? 0.5f : 0.5f + 0.42f * tall;
+        spikes.push_back({r * std::cos(a), 0.2f + r * std::sin(a)});
+      }
+      p.fillPolygon(spikes, hair);
+      p.strokePolygon(spikes, line);
+      break;
+    }
+    default: break;
+  }
+  // Head.
+  p.fillEllipse({0, 0.12f}, {0.4f, 0.46f}, skin);
+  p.strokeEllipse({0, 0.12f}, {0.4f, 0.46f}, line);
+  // Hair on top, by style.
+  switch (pal.hairStyle) {
+    case look::HairStyle::mohawk: {
+      const std::vector<Vec2> crest{{-0.12f, 0.5f}, {-0.05f, 0.95f}, {0.05f, 0.7f}, {0.12f, 0.98f}, {0.16f, 0.48f}};
+      p.fillPolygon(crest, hair);
+      p.strokePolygon(crest, line);
+      break;
+    }
+    case look::HairStyle::bald:
+      p.fillEllipse({-0.14f, 0.42f}, {0.1f, 0.05f}, Color::white().withAlpha(0.5f), -20);
+      break;
+    case look::HairStyle::dome:
+      p.fillEllipse({0, 0.42f}, {0.4f, 0.2f}, hair);
+      p.fillCircle({0, 0.44f}, 0.07f, trim);
+      break;
+    case look::HairStyle::horns:
+      p.fillSector({0, 0.18f}, {0.42f, 0.38f}, 10, 160, hair);
+      p.fillCapsule({-0.3f, 0.45f}, {-0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
+      p.fillCapsule({0.3f, 0.45f}, {0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
+      break;
+    case look::HairStyle::topknot:
+      p.fillSector({0, 0.18f}, {0.42f, 0.4f}, 5, 170, hair);
+      p.fillCircle({0, 0.66f}, 0.15f, hair);
+      p.fillRect({-0.4f, 0.28f, 0.8f, 0.08f}, trim);
+      break;
+    default:
+      p.fillSector({0, 0.2f}, {0.42f, 0.34f}, 10, 160, hair);
+      break;
+  }
+  // Face: brows, eyes, mouth.
+  const Color eyes = Color::hex(pal.eyes);
+  p.line({-0.27f, 0.24f}, {-0.08f, 0.18f}, 0.05f, outline);
+  p.line({0.27f, 0.24f}, {0.08f, 0.18f}, 0.05f, outline);
+  p.fillEllipse({-0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
+  p.fillEllipse({0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
+  p.fillCircle({-0.14f, 0.1f}, 0.035f, eyes);
+  p.fillCircle({0.14f, 0.1f}, 0.035f, eyes);
+  p.line({-0.1f, -0.14f}, {0.1f, -0.12f}, 0.04f, outline);
+}
+
+}  // namespace
+
+TexturePtr MakeFighterPortrait(const std::string& fighterName, int size) {
+  auto texture = std::make_shared<Texture>("portrait_" + fighterName, size, size);
+  const auto id = parseEnum<CharacterIDs>(fighterName);
+  const look::FighterPalette& palette = look::sharedPalettes().of(id.value_or(CharacterIDs::noname));
+  Painter painter(texture->surface());
+  const float half = static_cast<float>(size) * 0.5f;
+  painter.setTransform(Affine2::translation({half, half}) * Affine2::scaling({half, -half}));
+  drawBust(painter, palette);
+  return texture;
+}
+
+namespace {
+
+}  // namespace
+
+GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
+  GameObject& root = parent ? ui::widget(*parent, "gameplay", Place::fill())
+                            : ui::canvas(scene, "gameplay", ui::CanvasDef{.sortingOrder = 10});
+  root.setActive(false);
+  auto& hud = root.addComponent<GamePlay>();
+
+  // Top bar: a soft dark band for legibility, both sides, the pause button.
+  GameObject& top = ui::widget(root, "topBar", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}});
+  Image& band = ui::image(top, "band", Place::fill(), Color::hex(0x05030c, 0.55f));
+  band.gradient = true;
+  band.colorBottom = Color::hex(0x05030c, 0.0f);
+  band.raycastTarget = false;
+  const SideWidgets player = sideOfTopBar(top, false, "Player");
+  const SideWidgets enemy = sideOfTopBar(top, true, "Enemy");
+  hud.avatar_player = player.avatar;
+  hud.avatar_enemy = enemy.avatar;
+  hud.txtNamePlayer = player.name;
+  hud.txtNameEnemy = enemy.name;
+  hud.hpPlayerBar = player.hp;
+  hud.hpEnemyBar = enemy.hp;
+  hud.powerPlayerBar = player.ki;
+  hud.powerEnemyBar = enemy.ki;
+
+  ui::ButtonStyle pauseStyle;
+  pauseStyle.shape = ImageShape::ellipse;
+  pauseStyle.color = Color::hex(0x4b3a8c);
+  pauseStyle.colorBottom = Color::hex(0x2a1f5a);
+  pauseStyle.outline = {kOutline, 4};
+  Button& pause = ui::button(top, "btnPause", Place::at({0.5f, 1}, {0, -16}, {68, 68}, {0.5f, 1}), "", pauseStyle);
+  icon(pause.gameObject(), pauseIcon(), 18);
+  hud.btnPause = &pause;
+  hud.topBar = &top;
+
+  // Hit counters under each side's bars.
+  hud.txtHitCharacter = &hitCounter(root, "txtHitCharacter", false);
+  hud.txtHitEnemy = &hitCounter(root, "txtHitEnemy", true);
+
+  // Bottom left: the stick area.
+  // The control panels let the fight show through a little.
+  GameObject& left = ui::widget(root, "bottomL", Place::at({0, 0}, {0, 0}, {380, 340}, {0, 0}));
+  left.addComponent<CanvasGroup>().alpha = 0.85f;
+  GameObject& stickArea = ui::widget(left, "stick", Place::at({0, 0}, {180, 170}, {280, 280}));
+  auto& hitArea = stickArea.addComponent<Image>();
+  hitArea.color = Color::clear();
+  hitArea.shape = ImageShape::ellipse;
+  Image& ring = ui::image(stickArea, "ring", Place::at({0.5f, 0.5f}, {0, 0}, {124, 124}), Color::hex(0xffffff, 0.1f));
+  ring.shape = ImageShape::ellipse;
+  ring.outline = {Color::hex(0xe8e0ff, 0.75f), 4};
+  ring.glowColor = Color::hex(0x8f7bff, 0.18f);
+  ring.glowSize = 16;
+  ring.raycastTarget = false;
+  Image& knob = ui::image(stickArea, "knob", Place::at({0.5f, 0.5f}, {0, 0}, {62, 62}), Color::hex(0xf4f0ff));
+  knob.shape = ImageShape::ellipse;
+  knob.gradient = true;
+  knob.colorBottom = Color::hex(0x9d8ce0);
+  knob.outline = {kOutline, 3};
+  knob.shadowOffset = {0, 4};
+  knob.raycastTarget = false;
+  hud.joystick = &AttachCircleControl(stickArea, *knob.gameObject().getComponent<RectTransform>());
+  hud.bottomL = &left;
+
+  // Bottom right: attack and the four others in an arc around it.
+  GameObject& right = ui::widget(root, "bottomR", Place::at({1, 0}, {0, 0}, {480, 380}, {1, 0}));
+  right.addComponent<CanvasGroup>().alpha = 0.85f;
+  const Vec2 attackAt{-118, 118};
+  holdButton(right, "btnAttack", attackAt, 132, Color::hex(0xff6a3d), Color::hex(0xc8261c), attackIcon(), "ATTACK", hud,
+             &GamePlay::OnAttack);
+  struct Small {
+    const char* name;
+    float angle;
+    Color top, bottom;
+    std::vector<Shape> shapes;
+    const char* label;
+    void (GamePlay::*op)(bool);
+  };
+  const std::array<Small, 4> smalls{{
+      {"btnBlock", 180, Color::hex(0x7aa0ff), Color::hex(0x34509e), blockIcon(), "BLOCK", &GamePlay::OnBlock},
+      {"btnCharge", 146, Color::hex(0xffc83a), Color::hex(0xcf7a0c), chargeIcon(), "CHARGE", &GamePlay::OnPower},
+      {"btnKi", 112, Color::hex(0x43d9ff), Color::hex(0x1378b8), kiIcon(), "KI", &GamePlay::OnUltimate},
+      {"btnFlash", 78, Color::hex(0xb477ff), Color::hex(0x5b2aa8), flashIcon(), "FLASH", &GamePlay::OnFlashCombo},
+  }};
+  for (const Small& s : smalls) {
+    const float a = s.angle * kDeg2Rad;
+    const Vec2 at = attackAt + Vec2(std::cos(a), std::sin(a)) * 142.0f;
+    holdButton(right, s.name, at, 88, s.top, s.bottom, s.shapes, s.label, hud, s.op);
+  }
+  hud.bottomR = &right;
+
+  // The push button of a clash: low between the panels, beside the action buttons,
+  // where the right thumb reaches it. The battle camera never shows the ground line
+  // lower than 520 of 720 (at its widest zoom), so the fighters, their beams and the
+  // point where the beams meet all stay above the button; and it keeps clear of both
+  // panels, which a tap on it brings back.
+  ui::ButtonStyle pushStyle;
+  pushStyle.shape = ImageShape::ellipse;
+  pushStyle.color = Color::hex(0xffb02e);
+  pushStyle.colorBottom = Color::hex(0xe2461a);
+  pushStyle.outline = {kOutline, 5};
+  pushStyle.labelSize = 36;
+  pushStyle.labelOutline = 3.5f;
+  Button& push = ui::button(root, "btnPush", Place::at({1, 0}, {-520, 96}, {160, 160}), "", pushStyle);
+  if (auto* img = push.gameObject().getComponent<Image>()) {
+    img->glowColor = Color::hex(0xffa020, 0.45f);
+    img->glowSize = 22;
+  }
+  GameObject& pushIconObj = ui::widget(push.gameObject(), "Arrows", Place::at({0.5f, 0.5f}, {0, 26}, {76, 50}));
+  pushIconObj.addComponent<ShapeGraphic>(pushIcon());
+  Text& pushLabel = ui::text(push.gameObject(), "Label", Place::at({0.5f, 0.5f}, {0, -24}, {150, 44}), "PUSH!", 36);
+  pushLabel.outlineWidth = 3.5f;
+  pushLabel.outlineColor = Color::hex(0x4a1206);
+  push.gameObject().setActive(false);
+  hud.btnPush = &push;
+
+  // The big words.
+  hud.imgReadyGo = {&bigWord(root, "imgReady", "READY", 130, Color::hex(0xfff3c4), Color::hex(0xffa42e, 0.55f)),
+                    &bigWord(root, "imgGo", "GO!", 170, Color::hex(0xffe14d), Color::hex(0xff5a1f, 0.6f))};
+  for (const Ref<GameObject>& img : hud.imgReadyGo) img->setActive(false);
+  hud.imgKO = &bigWord(root, "imgKO", "K.O.", 190, Color::hex(0xff4a3a), Color::hex(0xffffff, 0.55f));
+  hud.youWin = &bigWord(root, "youWin", "YOU WIN!", 140, Color::hex(0xffd84a), Color::hex(0xffb020, 0.6f));
+  hud.youLose = &bigWord(root, "youLose", "YOU LOSE", 140, Color::hex(0xb8c6ff), Color::hex(0x3f5cff, 0.5f));
+  hud.imgKO->setActive(false);
+  hud.youWin->setActive(false);
+  hud.youLose->setActive(false);
+
+  // Shown while paused without a pause dialog; touches pass through to the pause button.
+  Image& paused = ui::image(root, "objPaused", Place::fill(), Color::hex(0x05030c, 0.55f));
+  paused.raycastTarget = false;
+  Text& pausedWord = ui::text(paused.gameObject(), "Text", Place::at({0.5f, 0.5f}, {0, 30}, {800, 120}), "PAUSED", 96,
+                              Color::hex(0xf4f0ff));
+  pausedWord.outlineWidth = 5;
+  pausedWord.outlineColor = kOutline;
+  Text& pausedHint = ui::text(paused.gameObject(), "Hint", Place::at({0.5f, 0.5f}, {0, -50}, {900, 40}),
+                              "press P or the pause button to resume", 26, Color::hex(0xd8d0f0));
+  pausedHint.outlineWidth = 2.5f;
+  pausedHint.outlineColor = kOutline;
+  paused.gameObject().setActive(false);
+  hud.objPaused = &paused.gameObject();
+
+  // The line the fight command shows once a fight has ended in a window.
+  Text& again = ui::text(root, "txtFightAgain", Place::at({0.5f, 0}, {0, 70}, {900, 50}),
+                         "press Enter to fight again", 32, Color::white());
+  again.outlineWidth = 3;
+  again.outlineColor = kOutline;
+  again.gameObject().setActive(false);
+
+  // Portraits of every fighter, for the avatars.
+  for (int id = 1; id <= 15; ++id) {
+    const std::string name(enumName(static_cast<CharacterIDs>(id)));
+    hud.portraits.emplace_back(name, MakeFighterPortrait(name));
+  }
+  return hud;
+}
+
+}  // namespace tempest
