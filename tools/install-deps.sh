@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev
   libcpp-httplib-dev fonts-dejavu-core fontconfig
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth ccache
 )
 
 missing=()
