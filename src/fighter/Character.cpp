@@ -72,6 +72,8 @@ void Character::Start() {
 void Character::Update() {
   CGame* game = sGame();
   if (!game) return;
+  // After the frame's physics steps: what is drawn is inside the arena too.
+  HoldInArena();
   animationController.UpdateState(mAnimator.get(), *this, *game);
   if (controller.mPower) controller.mPower->PowerSound(animationController.isPower);
   if (animationController.isUltimate) OnPowerEffect(false);
@@ -86,6 +88,9 @@ void Character::FixedUpdate() {
     if (mCollider->isTrigger() != trigger) mCollider->setIsTrigger(trigger);
   }
   controller.OffShadow();
+  // The arena holds a fighter in every state: a knock-back carries a stunned one to
+  // the wall, not past it.
+  HoldInArena();
   if (!IsLive(game) || ac.isStunned) return;
   if (timeRemaining > 0.0f) {
     timeRemaining -= static_cast<float>(Time::deltaTime());
@@ -188,7 +193,22 @@ void Character::Movement(float h, float v) {
   const AnimationController& ac = animationController;
   if (!(ac.isSkill || ac.isUltimate || ac.isPower || ac.isBlocking || ac.isFlashCombo) && mRig)
     mRig->addForce(Vec2(h, v) * force, forceMode);
-  if (CGame* game = sGame()) game->ClampCharacter(transform());
+  HoldInArena();
+}
+
+void Character::HoldInArena() {
+  CGame* game = sGame();
+  if (!game) return;
+  const Vec3 before = transform().position();
+  game->ClampCharacter(transform());
+  const Vec3 after = transform().position();
+  if (after == before || !mRig) return;
+  // Stopped at a limit: the body loses its motion across it, so the next step does
+  // not carry it out again.
+  Vec2 v = mRig->velocity();
+  if ((after.x < before.x && v.x > 0.0f) || (after.x > before.x && v.x < 0.0f)) v.x = 0.0f;
+  if ((after.y < before.y && v.y > 0.0f) || (after.y > before.y && v.y < 0.0f)) v.y = 0.0f;
+  if (v != mRig->velocity()) mRig->setVelocity(v);
 }
 
 // --- damage ---

@@ -14,7 +14,9 @@
 //
 // Frame. Update settles the action flags into the animator (AnimationController);
 // FixedUpdate switches the body collider (solid only while stunned), counts down the
-// attack hold, and pushes the body by the last stick input. Positions are arena
+// attack hold, and pushes the body by the last stick input. Both hold the fighter
+// inside the arena in every state (stunned, before and after the fight), FixedUpdate
+// for the physics and Update for what is drawn after it. Positions are arena
 // units, times seconds of scaled game time; every delay is a routine on this
 // component, so StopALL and a paused game hold them.
 //
@@ -131,6 +133,9 @@ class Character : public ComponentOf<Character, CSingleTons> {
   // Impulse dir × (unit vector toward the enemy) × 10 × magnitude on `character`.
   void ForceTo(Character& character, float magnitude, int dir);
   void Movement(float h, float v);
+  // CGame::ClampCharacter on this fighter; a body stopped at a limit loses its
+  // velocity across that limit.
+  void HoldInArena();
   void PlayAction(EAction action, std::int32_t moveDirection, std::int32_t flyingDirection = 0);
 
   // The Ki value, or 0 without a Ki component.
