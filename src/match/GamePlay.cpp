@@ -236,7 +236,9 @@ void GamePlay::Delay(double seconds, std::function<void()> action) {
 
 void GamePlay::GameOver(CharacterIDs _WinnerID) {
   ++resultsShown;
-  if (btnPause) btnPause->interactable = false;
+  // No pausing from the knock-out to the result; a fight that ended while paused
+  // keeps its way back (the next press resumes, and then the lock applies).
+  if (btnPause && !pausedHere) btnPause->interactable = false;
   winnerID = _WinnerID;
   if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
   setShown(imgKO, true);
@@ -493,7 +495,8 @@ void GamePlay::OnPushComplete() {
 
 void GamePlay::ShortcutEnd(bool playerWins) {
   CGame* game = sGame();
-  if (!game) return;
+  // A paused fight takes no fight input, the shortcut included.
+  if (!game || pausedHere) return;
   onShortcutEnd.invoke(playerWins);
   const Ref<Character>& loser = playerWins ? game->theirCharacter : game->myCharacter;
   if (loser) game->GameOver(*loser);
@@ -517,6 +520,7 @@ void GamePlay::PauseClick() {
     pausedHere = false;
     Time::setTimeScale(1.0);
     setShown(objPaused, false);
+    if (btnPause && resultsDone < resultsShown) btnPause->interactable = false;
     return;
   }
   Time::setTimeScale(0.0);
@@ -617,7 +621,7 @@ void GamePlay::ReadDesktopControls() {
       (this->*b.op)(held);
     }
   }
-  const bool pauseAllowed = !btnPause || btnPause->isInteractable();
+  const bool pauseAllowed = pausedHere || !btnPause || btnPause->isInteractable();
   if ((input.getKeyDown(Key::p) || input.getButtonDown(GamepadButton::start)) && pauseAllowed) PauseClick();
 }
 

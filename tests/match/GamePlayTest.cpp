@@ -393,6 +393,38 @@ TEST_F(GamePlayTest, PauseKeyStopsTimeAndPressingAgainResumes) {
   EXPECT_FALSE(Shown("objPaused"));
 }
 
+TEST_F(GamePlayTest, PausedUnderAnEnemyBeamNothingHurtsAndThePauseKeyAlwaysResumes) {
+  Begin();
+  PlaceAtSpawns();
+  Beam* beam = UltimateBeam(engine(), Them());
+  ASSERT_NE(beam, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return HeadOf(*beam).isHiting; }, 120));
+  Tap(Key::p);
+  ASSERT_EQ(Time::timeScale(), 0.0);
+  const float hp = Me().hitpoint;
+  engine().stepSeconds(3.0);  // long enough to knock anyone out at 10 a frame
+  EXPECT_FLOAT_EQ(Me().hitpoint, hp) << "nothing hurts while paused";
+  EXPECT_FALSE(Game().isGameOver);
+  Tap(Key::l);
+  EXPECT_FALSE(Game().isGameOver) << "the shortcut waits for the game to resume";
+  Tap(Key::p);
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  if (HeadOf(*beam).isHiting) {
+    engine().step();
+    EXPECT_LT(Me().hitpoint, hp) << "the beam hurts again once resumed";
+  }
+
+  // A fight that ends while paused (nothing in the game does that now) still resumes.
+  Tap(Key::p);
+  Game().GameOver(Me());
+  Tap(Key::p);
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  EXPECT_FALSE(isInteractable(Widget("btnPause"))) << "then no pausing until the result";
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  EXPECT_EQ(hud->resultsDone, 1);
+  EXPECT_TRUE(isInteractable(Widget("btnPause")));
+}
+
 TEST_F(GamePlayTest, UpdatesForAFighterOfNeitherSideDoNothing) {
   Begin();
   GameObject& stray = instantiate(Me().gameObject());
