@@ -213,9 +213,20 @@ void Character::HoldInArena() {
 
 // --- damage ---
 
+bool Character::CanBeHurt() const {
+  if (hitpoint <= 0.0f) return false;
+  const CGame* game = sGame();
+  if (!game) return true;
+  if (game->isGameOver || Time::timeScale() <= 0.0) return false;
+  const Character* enemy = game->GetEnemyCharacter(transform());
+  return !enemy || !enemy->IsBeaten();
+}
+
+bool Character::IsBeaten() const { return animationController.isDie && !animationController.isRevive; }
+
 void Character::DamageByHit(const HitInfo& infos) {
   const std::int32_t damage = infos[0];
-  if (hitpoint <= 0.0f) return;
+  if (!CanBeHurt()) return;
   AnimationController& ac = animationController;
   if (damage >= 50) {
     ac.isBlocking = false;
@@ -241,7 +252,7 @@ void Character::DamageByHit(const HitInfo& infos) {
 }
 
 void Character::DamageBySkill(std::int32_t damage) {
-  if (hitpoint <= 0.0f) return;
+  if (!CanBeHurt()) return;
   AnimationController& ac = animationController;
   ForceTo(*this, static_cast<float>(damage / (ac.isBlocking ? 2 : 4)), -1);
   if (ac.isBlocking) {

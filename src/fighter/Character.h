@@ -10,7 +10,9 @@
 // Damage arrives as the named messages "DamageByHit" (a std::array<int32_t, 2>:
 // damage, attack index) from enemy hit boxes and "DamageBySkill" (an int32_t) from
 // enemy blasts and beams, and reacts with block, hit, stun, knock-back, hit points
-// and Ki for the attacker.
+// and Ki for the attacker. Nothing hurts a fighter at or below 0 hit points, once the
+// fight is over, while the game is paused, or while its enemy lies beaten (a survival
+// enemy waiting to be replaced): blasts and beams still in flight then do nothing.
 //
 // Frame. Update settles the action flags into the animator (AnimationController);
 // FixedUpdate switches the body collider (solid only while stunned), counts down the
@@ -95,6 +97,10 @@ class Character : public ComponentOf<Character, CSingleTons> {
   void DamageBySkill(std::int32_t damage);
   // Delivers `infos` to this fighter's enemy (the flash combo's final blow).
   void DamageHitToEnemy(const HitInfo& infos);
+  // Whether damage reaches this fighter now (see the header comment).
+  bool CanBeHurt() const;
+  // Lost its fight and not being revived.
+  bool IsBeaten() const;
 
   // --- match and HUD ---
   void Ready();

@@ -161,10 +161,10 @@ void CGame::Ready() {
 
 void CGame::GameOver(Character& mLoser) {
   // A fighter already lying beaten (a survival enemy waiting to be replaced) cannot
-  // lose again.
-  const AnimationController& loser = mLoser.animationController;
-  if (isGameOver || (loser.isDie && !loser.isRevive)) return;
-  mWinner = myCharacter == &mLoser ? theirCharacter : myCharacter;
+  // lose again, nor win: until the next enemy arrives nobody loses.
+  Character* winner = myCharacter == &mLoser ? theirCharacter.get() : myCharacter.get();
+  if (isGameOver || mLoser.IsBeaten() || (winner && winner->IsBeaten())) return;
+  mWinner = winner;
   mLoser.Die();
   for (Character* c : {mWinner.get(), &mLoser}) {
     if (!c) continue;

@@ -8,6 +8,7 @@
 
 #include "ai/AIController.h"
 #include "common/FightFixture.h"
+#include "common/KiFixture.h"
 #include "foundation/AnimationKeys.h"
 #include "match/CameraController.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -400,17 +401,32 @@ TEST_F(SurvivalTest, TheBeatenEnemyCannotLoseAgain) {
   EXPECT_EQ(Them().mID, CharacterIDs::zorvak);
 }
 
-TEST_F(SurvivalTest, NobodyArrivesAfterThePlayerLostInTheMeantime) {
+TEST_F(SurvivalTest, ABeatenEnemyNeitherHurtsNorWinsBeforeTheNextArrives) {
   Begin();
   Ref<Character> old = Game().theirCharacter;
+  // The enemy's blast is on its way when it falls.
+  Place(Them(), Vec3(60.0f, -105.0f, 0.0f));
+  engine().step();
+  KiOf(Them()).current = 100;
+  SkillOf(Them()).KiBlastRight(Them().transform());
   BeatEnemy();
-  engine().stepSeconds(0.5);
+  ASSERT_FALSE(testing::LiveRootsTagged(scene(), "KI_BLAST").empty());
+  engine().stepSeconds(0.9);
+  EXPECT_TRUE(testing::LiveRootsTagged(scene(), "KI_BLAST").empty()) << "the blast reached the player";
+  EXPECT_FLOAT_EQ(Me().hitpoint, 500.0f) << "and did nothing";
+  Me().DamageBySkill(1000);
+  Game().GameOver(Me());  // the L shortcut
+  EXPECT_FALSE(Game().isGameOver) << "nobody loses to a beaten fighter";
+  EXPECT_FLOAT_EQ(Me().hitpoint, 500.0f);
+  engine().stepSeconds(0.2);
+  ASSERT_NE(Game().theirCharacter, old) << "the next enemy arrives";
   Me().DamageBySkill(1000);
   ASSERT_TRUE(Game().isGameOver);
-  engine().stepSeconds(2.0);
-  EXPECT_EQ(Game().theirCharacter, old);
-  EXPECT_EQ(Game().roundSurvival, 2) << "lost against the second enemy";
+  EXPECT_EQ(Game().mWinner, Game().theirCharacter) << "the run is lost to the enemy that stands";
+  EXPECT_EQ(Game().roundSurvival, 2);
   EXPECT_EQ(hud->resultsShown, 1);
+  engine().stepSeconds(2.0);
+  EXPECT_EQ(Game().roundSurvival, 2) << "and nobody else arrives";
 }
 
 TEST_F(SurvivalTest, PauseDelaysTheArrival) {
