@@ -2,9 +2,12 @@
 // the ready/go sequence, panels hiding, the clash, pause and the end of a fight.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/KiFixture.h"
 #include "match/CameraController.h"
 #include "match/HudFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -380,6 +383,36 @@ TEST_F(GamePlayTest, OnScreenHoldButtonsPressAndRelease) {
   In().touchUp();
   engine().step();
   EXPECT_FALSE(Me().animationController.isBlocking);
+}
+
+TEST_F(GamePlayTest, ATapWithinOneFrameAttacksByKeyPadAndTouch) {
+  Begin();
+  PlaceAtSpawns();
+  const Vec2 attack = [&] {
+    Vec2 p;
+    std::string error;
+    EXPECT_TRUE(presentation.ui.widgetCenter(Widget("btnAttack"), p, error)) << error;
+    return p;
+  }();
+  struct Case {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const Case cases[] = {
+      {"key", [&] { In().pressKey(Key::j); In().releaseKey(Key::j); }},
+      {"gamepad", [&] { In().pressButton(GamepadButton::a); In().releaseButton(GamepadButton::a); }},
+      {"touch", [&] { In().touchDown(attack); In().touchUp(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().stepSeconds(1.0);  // the last attack chain has run out
+    ASSERT_EQ(std::string(Me().mAnimator->currentStateName()), "idle");
+    c.tap();
+    engine().step();
+    EXPECT_TRUE(Me().animationController.isAttacking);
+    EXPECT_TRUE(StepUntil([&] { return std::string(Me().mAnimator->currentStateName()) == "attack1"; }, 3))
+        << Me().mAnimator->currentStateName();
+  }
 }
 
 TEST_F(GamePlayTest, PauseKeyStopsTimeAndPressingAgainResumes) {

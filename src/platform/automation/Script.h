@@ -17,7 +17,9 @@
 //   quit                     stop the game
 //
 // Arguments may be written in double quotes (names with spaces, an empty text).
-// touch, drag, release, key down/up and stick take effect with the next frame run.
+// touch, drag, release, key down/up and stick take effect with the next frame run;
+// a release (or key up) given with its press, no frame between, comes a frame later,
+// so that the press counts for one frame.
 #pragma once
 
 #include <cstdint>

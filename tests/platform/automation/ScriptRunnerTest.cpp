@@ -73,8 +73,11 @@ TEST_F(ScriptRunnerTest, AFailedExpectationNamesTheLineExpectedAndActual) {
 }
 
 TEST_F(ScriptRunnerTest, TouchesAndKeysTakeEffectWithTheNextFrame) {
+  // A release given with its press waits one frame, so the tap counts.
   const ScriptResult r = run(R"(touch 640 360
 release
+frames 1
+expect txtTitle text HOME
 frames 1
 expect txtTitle text SELECT MODE
 key w down
