@@ -5,7 +5,8 @@
 // decision loop, the tables and the combat routines.
 //
 // The match clears its seven activity flags (ClearActivity) when a survival enemy
-// is replaced, and the controller fetches the new enemy once the beaten one is gone.
+// is beaten; the controller does nothing while it lies there, and starts afresh
+// (StartAfresh) with the new enemy when it arrives.
 #pragma once
 
 #include "ai/AIDriver.h"

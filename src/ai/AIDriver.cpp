@@ -94,6 +94,20 @@ void AIDriver::OnDestroy() {
   std::erase_if(drivers, [this](const Ref<AIDriver>& d) { return !d || d.get() == this; });
 }
 
+void AIDriver::StartAfresh() {
+  stopAllCoroutines();
+  timers_.releases.clear();
+  timers_.skillReleases.clear();
+  timers_.pump = {};
+  ClearActivity();
+  startingAttack = false;
+  latestOfKind_ = {};
+  chargeBy_ = kiBy_ = 0;
+  ++latestAction_;  // nothing started before is the latest any more
+  player = nullptr;
+  robot = nullptr;
+}
+
 void AIDriver::ClearActivity() {
   isHandling = false;
   isAttack = false;
@@ -122,6 +136,8 @@ void AIDriver::Update() {
     FetchFighters(*game);
     return;
   }
+  // A beaten fighter (a survival enemy waiting to be replaced) is played by nobody.
+  if (robot->IsBeaten() || player->IsBeaten()) return;
   EnsurePump();
   AICore(*game);
   // An action may have ended the fight (a flash combo's blow lands later, so this
@@ -147,7 +163,8 @@ void AIDriver::LateUpdate() {
 bool AIDriver::Playing() const {
   if (!isActive || SelectedMode() == Mode::training) return false;
   const CGame* game = sGame();
-  return game && game->gameStarted && !game->isGameOver && timers_.match.get() == game && player && robot;
+  return game && game->gameStarted && !game->isGameOver && timers_.match.get() == game && player && robot &&
+         !player->IsBeaten() && !robot->IsBeaten();
 }
 
 void AIDriver::BlockAfterOtherDriver() {
@@ -184,12 +201,19 @@ AIDriver::Action AIDriver::DoAction() {
 
 // --- the five actions ---
 
-void AIDriver::Attack() {
-  isAttack = true;
-  DoCombo(&AIDriver::EndAttack);
+std::uint64_t AIDriver::Started(Kind kind) {
+  ++latestAction_;
+  latestOfKind_[static_cast<std::size_t>(kind)] = latestAction_;
+  return latestAction_;
 }
 
-void AIDriver::EndAttack() {
+void AIDriver::Attack() {
+  isAttack = true;
+  DoCombo(Kind::attack, &AIDriver::EndAttack);
+}
+
+void AIDriver::EndAttack(std::uint64_t action) {
+  if (!LatestOfKind(Kind::attack, action)) return;
   isAttack = false;
   startingAttack = false;
 }
@@ -198,60 +222,71 @@ void AIDriver::KiCharge() {
   if (!robot || robot->Ki() >= robot->information.MaxPower) return;
   isPower = true;
   robot->OnChargeMobile(true);
-  DoCombo(&AIDriver::EndKiCharge);
+  DoCombo(Kind::charge, &AIDriver::EndKiCharge);
+  chargeBy_ = latestAction_;
 }
 
-void AIDriver::EndKiCharge() {
-  isPower = false;
-  if (robot) robot->OnChargeMobile(false);
+void AIDriver::EndKiCharge(std::uint64_t action) {
+  if (LatestOfKind(Kind::charge, action)) isPower = false;
+  if (chargeBy_ == action && robot) robot->OnChargeMobile(false);
 }
 
 void AIDriver::KiBlast() {
   if (isPower || !robot) return;
   useKiBlast = true;
   robot->OnKiMobile(true);
-  DoCombo(&AIDriver::EndKiBlast);
+  DoCombo(Kind::blast, &AIDriver::EndKiBlast);
+  kiBy_ = latestAction_;
 }
 
-void AIDriver::EndKiBlast() {
-  useKiBlast = false;
-  if (robot) robot->OnKiMobile(false);
+void AIDriver::EndKiBlast(std::uint64_t action) {
+  if (LatestOfKind(Kind::blast, action)) useKiBlast = false;
+  if (kiBy_ == action && robot) robot->OnKiMobile(false);
 }
 
 void AIDriver::FlashCombo() {
-  if (player && robot && player->animationController.isStunned) robot->OnFlashCombo(true);
+  if (!player || !robot || !player->animationController.isStunned) return;
+  robot->OnFlashCombo(true);
+  // A flash combo under way is the robot's latest action (it has no wrapper).
+  if (robot->animationController.isFlashCombo) Started(Kind::flash);
 }
 
 void AIDriver::Ultimate() {
   useUltimate = true;
-  startCoroutine(UltimateRoutine());
-  DoCombo(&AIDriver::EndUltimate);
+  DoCombo(Kind::ultimate, &AIDriver::EndUltimate);
+  startCoroutine(UltimateRoutine(latestAction_));
 }
 
-void AIDriver::EndUltimate() { useUltimate = false; }
+void AIDriver::EndUltimate(std::uint64_t action) {
+  if (LatestOfKind(Kind::ultimate, action)) useUltimate = false;
+}
 
-Routine AIDriver::UltimateRoutine() {
+Routine AIDriver::UltimateRoutine(std::uint64_t action) {
   if (robot) {
     const FighterWatch::DriverScope driver;
     robot->OnChargeMobile(true);
+    chargeBy_ = action;
   }
   co_await WaitForSeconds(kUltimateChargeTime);
-  // Without the Ki the robot goes on charging until a block, hit or stun ends it.
-  if (robot && robot->Ki() >= Character::kUltimateKi) {
+  // Without the Ki the robot goes on charging until a block, hit or stun ends it. A
+  // charge that has ended (a hit, a block) or a newer action ends this ultimate.
+  const bool stillCharging = robot && action == latestAction_ && robot->animationController.isPower;
+  if (stillCharging && robot->Ki() >= Character::kUltimateKi) {
     const FighterWatch::DriverScope driver;
     robot->OnKiMobile(true);
+    kiBy_ = action;
   }
 }
 
-void AIDriver::DoCombo(void (AIDriver::*callback)()) { startCoroutine(ComboRoutine(callback)); }
+void AIDriver::DoCombo(Kind kind, End end) { startCoroutine(ComboRoutine(end, Started(kind))); }
 
-Routine AIDriver::ComboRoutine(void (AIDriver::*callback)()) {
+Routine AIDriver::ComboRoutine(End end, std::uint64_t action) {
   co_await WaitForSeconds(kActionTime);
   {
     const FighterWatch::DriverScope driver;
-    (this->*callback)();
+    (this->*end)(action);
   }
-  isHandling = false;
+  if (action == latestAction_) isHandling = false;
 }
 
 // --- attack and blast drives ---
@@ -267,6 +302,9 @@ void AIDriver::FaceToAttack(const CGame& game) {
   if (ac.isHitted || ac.isStunned) isAttack = false;
   if (game.GetDistanceToEnemy(robot->transform()) < kMeleeRange) {
     startingAttack = true;
+    // Arrived: the robot stops here (the last movement input would carry it on past
+    // the player).
+    robot->OnFlyingMobile(0.0f, 0.0f);
     robot->animationController.flying = 0;
   } else {
     GoToNearMore();
@@ -343,14 +381,7 @@ void AIDriver::NewMatch(CGame& game) {
   timers_.match = &game;
   MatchStarted();
   if (first) return;
-  stopAllCoroutines();
-  timers_.releases.clear();
-  timers_.skillReleases.clear();
-  timers_.pump = {};
-  ClearActivity();
-  startingAttack = false;
-  player = nullptr;
-  robot = nullptr;
+  StartAfresh();
 }
 
 void AIDriver::EnsurePump() {

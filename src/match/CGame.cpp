@@ -226,6 +226,9 @@ void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
     }
     Character* templ = game.TemplateFor(theirID);
     game.theirCharacter = templ ? game.InstantiateFighter(*templ, position, rotation) : nullptr;
+    // The AI takes up the new enemy from scratch: nothing it began against the
+    // beaten one goes on.
+    if (AIController* ai = sAIController()) ai->StartAfresh();
     if (game.theirCharacter)
       if (GamePlay* hud = sGamePlay()) hud->UpdateInformation(*game.theirCharacter);
     if (old) destroy(old->gameObject());

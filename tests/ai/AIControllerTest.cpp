@@ -396,6 +396,69 @@ TEST_F(AITest, TheUltimateActionChargesAndFiresOnlyWithFiftyKi) {
   }
 }
 
+// A hit cuts a charge action short; the ultimate chosen next must not be ended by the
+// charge action's wrapper (which would cancel its charge and, a second later, turn
+// its request into blasts that nothing stops).
+TEST_F(AITest, AnOlderActionsEndLeavesANewerUltimateAlone) {
+  Live(Difficulty::hell);
+  NoActions();
+  Character& robot = Them();
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
+  KiOf(robot).current = 60;
+  const double start = Time::time();
+  Ai().KiCharge();
+  ASSERT_TRUE(robot.animationController.isPower);
+  engine().stepSeconds(2.0);
+  robot.DamageByHit({10, 0});  // the charge ends
+  engine().stepSeconds(0.4);
+  ASSERT_FALSE(robot.animationController.isPower);
+  KiOf(robot).current = 60;
+  Ai().hells = {4};
+  ASSERT_TRUE(StepUntil([&] { return Ai().useUltimate; }, 5));
+  Ai().hells = {};
+  ASSERT_TRUE(StepUntil([&] { return Time::time() - start > AIDriver::kActionTime + 0.05; }));
+  EXPECT_TRUE(robot.animationController.isPower) << "the old wrapper left the ultimate's charge alone";
+  EXPECT_TRUE(Ai().isHandling);
+  ASSERT_TRUE(StepUntil([&] { return robot.animationController.isUltimate || robot.animationController.isSkill; }, 90));
+  EXPECT_TRUE(robot.animationController.isUltimate);
+  EXPECT_FALSE(robot.animationController.isSkill) << "no blasts in its place";
+}
+
+TEST_F(AITest, AnInterruptedUltimateFiresNothing) {
+  Live(Difficulty::hell);
+  NoActions();
+  Character& robot = Them();
+  KiOf(robot).current = 100;
+  Ai().Ultimate();
+  ASSERT_TRUE(robot.animationController.isPower);
+  engine().stepSeconds(0.3);
+  robot.DamageByHit({10, 0});  // the charge ends before the request
+  engine().stepSeconds(1.0);
+  EXPECT_FALSE(robot.animationController.isUltimate);
+  EXPECT_FALSE(robot.animationController.isSkill) << "the request of an ended charge is not a blast";
+}
+
+// The robot 100 to the right of the player: it flies to it, stops there and attacks.
+TEST_F(AITest, TheRobotStopsWhereItAttacks) {
+  Live(Difficulty::easy);
+  NoActions();
+  Character& robot = Them();
+  Place(Me(), Vec3(-60.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  engine().step();
+  Ai().Attack();
+  ASSERT_TRUE(StepUntil([&] { return Ai().startingAttack; }, 120));
+  EXPECT_EQ(robot.horizontal, 0.0f);
+  EXPECT_EQ(robot.vertical, 0.0f);
+  float minX = robot.GetPosition().x;
+  while (Ai().isAttack) {
+    engine().step();
+    minX = std::min(minX, robot.GetPosition().x);
+  }
+  EXPECT_GT(minX, Me().GetPosition().x - AIDriver::kMeleeRange) << "it did not slide past the player";
+}
+
 TEST_F(AITest, SurvivalReplacementClearsTheActivityFlags) {
   Live(Difficulty::hell);
   Ai().isAttack = Ai().useKiBlast = Ai().isPower = Ai().useUltimate = true;

@@ -429,6 +429,26 @@ TEST_F(SurvivalTest, ABeatenEnemyNeitherHurtsNorWinsBeforeTheNextArrives) {
   EXPECT_EQ(Game().roundSurvival, 2) << "and nobody else arrives";
 }
 
+TEST_F(SurvivalTest, TheAIRestsWhileItsFighterLiesBeatenAndTakesUpTheNextAtOnce) {
+  Profile().mSelectedMode.currDiff.difficulty_id = Difficulty::hell;
+  Begin();
+  AIController& ai = *AIController::Instance();
+  ai.isActive = true;
+  ai.hells = {4};  // it always draws the ultimate
+  ASSERT_TRUE(StepUntil([&] { return ai.useUltimate; }, 10));
+  Ref<Character> old = Game().theirCharacter;
+  BeatEnemy();
+  for (int f = 0; f < 50; ++f) {
+    engine().step();
+    ASSERT_FALSE(ai.useUltimate || ai.isAttack || ai.useKiBlast || ai.isPower) << "nothing for a beaten fighter, " << f;
+  }
+  ASSERT_TRUE(StepUntil([&] { return Game().theirCharacter != old; }, 20));
+  EXPECT_EQ(ai.pendingReleases(), 0u) << "nothing left over from the beaten enemy";
+  EXPECT_TRUE(StepUntil([&] { return Them().animationController.isPower; }, 10))
+      << "the new enemy charges its ultimate at once";
+  EXPECT_EQ(ai.robot.get(), &Them());
+}
+
 TEST_F(SurvivalTest, PauseDelaysTheArrival) {
   Begin();
   Ref<Character> old = Game().theirCharacter;
