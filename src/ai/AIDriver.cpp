@@ -7,6 +7,7 @@
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "platform/app/Engine.h"
+#include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
@@ -183,6 +184,8 @@ void AIDriver::AICore(const CGame& /*game*/) {
   if (isHandling || robot->animationController.isStunned) return;
   if (isAttack || useKiBlast || isMoving || useUltimate || isProcessingForBlocking) return;
   const Action action = DoAction();
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (action && action == actions[i]) lastDrawn_ = {ActionName(static_cast<int>(i)), Time::time(), Time::frameCount()};
   if (action) (this->*action)();
 }
 
@@ -197,6 +200,40 @@ AIDriver::Action AIDriver::DoAction() {
   if (index < 0 || index >= static_cast<int>(actions.size()) || !actions[static_cast<std::size_t>(index)])
     return empty;
   return actions[static_cast<std::size_t>(index)];
+}
+
+const char* AIDriver::ActionName(int index) {
+  static constexpr std::array<const char*, 5> kNames{"attack", "charge", "blast", "flashCombo", "ultimate"};
+  return index >= 0 && index < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(index)] : "";
+}
+
+void AIDriver::describe(StateWriter& out) const {
+  out.writeText("difficulty", enumName(CurrentDifficulty()));
+  out.writeText("robot", !robot ? "" : robot->gameObject().name());
+  out.writeBool("isActive", isActive);
+  out.writeBool("playing", Playing());
+  out.writeBool("isHandling", isHandling);
+  out.writeBool("isAttack", isAttack);
+  out.writeBool("startingAttack", startingAttack);
+  out.writeBool("useKiBlast", useKiBlast);
+  out.writeBool("isPower", isPower);
+  out.writeBool("useUltimate", useUltimate);
+  out.writeBool("isMoving", isMoving);
+  out.beginObject("block");
+  out.writeBool("isProcessingForBlocking", isProcessingForBlocking);
+  out.writeBool("blocking", robot && robot->animationController.isBlocking);
+  out.writeInt("releasesPending", static_cast<std::int64_t>(timers_.releases.size()));
+  out.writeInt("skillReleasesPending", static_cast<std::int64_t>(timers_.skillReleases.size()));
+  double next = -1.0;
+  for (const auto* queue : {&timers_.releases, &timers_.skillReleases})
+    if (!queue->empty() && (next < 0.0 || queue->front().due < next)) next = queue->front().due;
+  out.writeNumber("nextReleaseAt", next);
+  out.endObject();
+  out.beginObject("lastAction");
+  out.writeText("name", lastDrawn_.name);
+  out.writeNumber("time", lastDrawn_.time);
+  out.writeInt("frame", lastDrawn_.frame);
+  out.endObject();
 }
 
 // --- the five actions ---

@@ -120,6 +120,20 @@ class AIDriver : public CSingleTons {
   // Release timers scheduled and not yet fired (for tests and benchmarks).
   std::size_t pendingReleases() const { return timers_.releases.size() + timers_.skillReleases.size(); }
 
+  // The last action drawn (not the no-op), and when: scaled game time and frame;
+  // empty name and -1 before the first.
+  struct Drawn {
+    const char* name = "";
+    double time = -1.0;
+    std::int64_t frame = -1;
+  };
+  const Drawn& lastDrawn() const { return lastDrawn_; }
+  static const char* ActionName(int index);
+
+  // The flags, the busy state, the pending block decision and releases, the last
+  // action drawn and whom it plays.
+  void describe(StateWriter& out) const override;
+
  protected:
   AIDriver() = default;
 
@@ -217,6 +231,7 @@ class AIDriver : public CSingleTons {
   // The action that last pressed the robot's charge and its Ki button.
   std::uint64_t chargeBy_ = 0;
   std::uint64_t kiBy_ = 0;
+  Drawn lastDrawn_;
 };
 
 }  // namespace tempest

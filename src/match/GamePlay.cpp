@@ -689,6 +689,19 @@ void GamePlay::describe(StateWriter& out) const {
     out.writeNumber("", p.x);
     out.writeNumber("", p.y);
     out.endArray();
+    const Vec2 v = c.mRig ? c.mRig->velocity() : Vec2(0.0f);
+    out.beginArray("velocity");
+    out.writeNumber("", v.x);
+    out.writeNumber("", v.y);
+    out.endArray();
+    const Rigidbody2D::Impulse impulse = c.mRig ? c.mRig->lastImpulse() : Rigidbody2D::Impulse{};
+    out.beginObject("lastImpulse");
+    out.beginArray("value");
+    out.writeNumber("", impulse.value.x);
+    out.writeNumber("", impulse.value.y);
+    out.endArray();
+    out.writeNumber("time", impulse.time);
+    out.endObject();
     // A fighter faces its local -x axis.
     out.writeInt("facing", c.transform().right().x > 0.0f ? -1 : 1);
     out.writeNumber("hitpoint", c.hitpoint);

@@ -186,12 +186,17 @@ Script parseScript(std::string_view text, std::string name) {
         fail("expect cannot check '" + c.property + "' (it checks text, visible, interactable or fill)");
         break;
       }
+    } else if (word == "set") {
+      c.kind = ScriptCommand::Kind::set;
+      if (!wantArgs(3, "set TARGET PROPERTY N") || !real(3, "a number for the value", c.value)) break;
+      c.target = tokens[1].text;
+      c.property = tokens[2].text;
     } else if (word == "quit") {
       c.kind = ScriptCommand::Kind::quit;
       if (!wantArgs(0, "quit")) break;
     } else {
       fail("unknown command '" + word +
-           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, quit)");
+           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, quit)");
       break;
     }
     script.commands.push_back(std::move(c));

@@ -14,6 +14,8 @@
 //   screenshot FILE          draw the current state and write it as PNG
 //   dump FILE                write the scene tree as JSON
 //   expect PATH PROPERTY VALUE   PROPERTY is text, visible, interactable or fill
+//   set TARGET PROPERTY N    set a property the game offers (ScriptSetters.h) to the
+//                            number N, e.g. `set enemy hitpoint 10`
 //   quit                     stop the game
 //
 // Arguments may be written in double quotes (names with spaces, an empty text).
@@ -33,7 +35,7 @@
 namespace tempest {
 
 struct ScriptCommand {
-  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, quit };
+  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, quit };
   enum class KeyAction { down, up, tap };
 
   Kind kind = Kind::frames;
@@ -41,10 +43,11 @@ struct ScriptCommand {
   std::int64_t frames = 0;
   double seconds = 0;
   Vec2 point{0, 0};       // touch, drag (reference units); stick
-  std::string target;     // click and expect: the widget; screenshot and dump: the file
+  std::string target;     // click and expect: the widget; screenshot and dump: the file; set: what is set
   Key key = Key::unknown;
   KeyAction keyAction = KeyAction::tap;
-  std::string property;   // expect
+  std::string property;   // expect, set
+  double value = 0;       // set
   std::string expected;   // expect
 };
 
