@@ -246,6 +246,8 @@ std::uint64_t AIDriver::Started(Kind kind) {
 
 void AIDriver::Attack() {
   isAttack = true;
+  // A new attack approaches first, whatever an earlier one cut short had reached.
+  startingAttack = false;
   DoCombo(Kind::attack, &AIDriver::EndAttack);
 }
 

@@ -439,6 +439,30 @@ TEST_F(AITest, AnInterruptedUltimateFiresNothing) {
   EXPECT_FALSE(robot.animationController.isSkill) << "the request of an ended charge is not a blast";
 }
 
+// A hit on the approach drops the attack in the frame the robot comes in range, which
+// also marks it as pressing; the next attack must not inherit that.
+TEST_F(AITest, ANewAttackApproachesFirstAfterAnEarlierOneWasCutShortInRange) {
+  Live(Difficulty::easy);
+  NoActions();
+  Character& robot = Them();
+  Place(Me(), Vec3(-10.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(5.0f, -105.0f, 0.0f));
+  engine().step();
+  robot.DamageByHit({10, 0});
+  Ai().Attack();
+  engine().step();
+  ASSERT_FALSE(Ai().isAttack) << "dropped by the hit";
+  ASSERT_TRUE(Ai().startingAttack);
+  ASSERT_TRUE(StepUntil([&] { return !robot.animationController.isHitted; }, 60));
+  Place(Me(), Vec3(-80.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  engine().step();
+  Ai().Attack();
+  engine().step();
+  EXPECT_FALSE(Ai().startingAttack) << "120 away: not pressing yet";
+  EXPECT_EQ(robot.horizontal, -1.5f) << "it flies toward the player";
+}
+
 // The robot 100 to the right of the player: it flies to it, stops there and attacks.
 TEST_F(AITest, TheRobotStopsWhereItAttacks) {
   Live(Difficulty::easy);
