@@ -103,6 +103,7 @@ void AIDriver::StartAfresh() {
   ClearActivity();
   startingAttack = false;
   latestOfKind_ = {};
+  rolls_ = 0;
   chargeBy_ = kiBy_ = 0;
   ++latestAction_;  // nothing started before is the latest any more
   player = nullptr;
@@ -146,6 +147,9 @@ void AIDriver::Update() {
   if (!player || !robot) return;
   AttackDrive(*game);
   if (useKiBlast) DoKiBlast();
+  // An ultimate whose charge has been cut off, or whose beam is over, is over.
+  if (useUltimate && !robot->animationController.isPower && !robot->animationController.isUltimate)
+    useUltimate = false;
   UpdateHandling();
   if (!BlocksAfterOtherDriver()) Block(*game);
 }
@@ -338,7 +342,8 @@ void AIDriver::AttackDrive(const CGame& game) {
 
 void AIDriver::FaceToAttack(const CGame& game) {
   const AnimationController& ac = robot->animationController;
-  if (ac.isHitted || ac.isStunned) isAttack = false;
+  // A stun drops the attack; a light hit (a blast on the way in) does not.
+  if (ac.isStunned) isAttack = false;
   if (game.GetDistanceToEnemy(robot->transform()) < kMeleeRange) {
     startingAttack = true;
     // Arrived: the robot stops here (the last movement input would carry it on past
@@ -387,8 +392,9 @@ bool AIDriver::RollBlock() const {
 void AIDriver::DoDefenseAttackByHit(const CGame& game) {
   const AnimationController& p = player->animationController;
   if (p.isAttacking) {
-    if (game.GetDistanceToEnemy(robot->transform()) > kMeleeRange || isProcessingForBlocking) return;
+    if (game.GetDistanceToEnemy(robot->transform()) > kMeleeRange || isProcessingForBlocking || isAttack) return;
     isProcessingForBlocking = true;
+    ++rolls_;
     if (RollBlock()) robot->OnBlockingMobile(true);
     DoDefense(kBlockReleaseTime, Release::pendingOnly);
   } else if (!p.isSkill && !p.isUltimate) {
@@ -399,8 +405,9 @@ void AIDriver::DoDefenseAttackByHit(const CGame& game) {
 void AIDriver::DoDefenseAttackBySkill() {
   const AnimationController& p = player->animationController;
   if (p.isSkill || p.isUltimate) {
-    if (isProcessingForBlocking) return;
+    if (isProcessingForBlocking || isAttack) return;
     isProcessingForBlocking = true;
+    ++rolls_;
     if (RollBlock()) robot->OnBlockingMobile(true);
     DoDefense(kBlockReleaseTime, Release::pendingOnly);
   } else if (!p.isAttacking) {
@@ -410,7 +417,7 @@ void AIDriver::DoDefenseAttackBySkill() {
 
 void AIDriver::DoDefense(double time, Release what) {
   auto& queue = time > kBlockReleaseTime ? timers_.skillReleases : timers_.releases;
-  queue.push_back({Time::time() + time, Time::frameCount(), what});
+  queue.push_back({Time::time() + time, Time::frameCount(), what, rolls_});
 }
 
 Random& AIDriver::Rng() const { return Engine::current().random(); }
@@ -445,7 +452,10 @@ void AIDriver::FireDueReleases() {
   for (auto* queue : {&timers_.releases, &timers_.skillReleases}) {
     while (!queue->empty() && queue->front().frame < frame && now + kDueTolerance >= queue->front().due) {
       const Release what = queue->front().what;
+      const bool stale = queue->front().roll != rolls_;
       queue->pop_front();
+      // A block rolled after this release was scheduled is not its to end.
+      if (stale) continue;
       isProcessingForBlocking = false;
       if (what == Release::pendingAndBlock && robot) robot->OnBlockingMobile(false);
     }

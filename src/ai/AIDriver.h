@@ -16,9 +16,18 @@
 // isHandling only while its action is still the robot's latest. Likewise the
 // ultimate's request after its 1 s charge is made only while that ultimate is still
 // the robot's latest action and the robot is still charging for it: an interrupted
-// ultimate is over (it never turns into blasts). Blocking releases are independent
+// ultimate is over (it never turns into blasts), and so is its action: once the
+// robot is neither charging nor in its ultimate the action ends and the next one is
+// drawn. A new attack approaches first, and only a stun calls an approach off (a
+// light hit on the way in, a blast, does not).
+//
+// Blocking. A robot busy with its own attack (on its way in or pressing) does not
+// roll to block: every successful roll would drop that attack, and at hell, where
+// every roll succeeds, the robot would never hit back. Releases are independent
 // timers (DoDefense), two for every frame in which the player does nothing, and none
-// cancels another.
+// cancels another; but a release ends only the block decision that stood when it was
+// scheduled: a block rolled after it is not its to end (else a quiet frame's release
+// drops each new block in the frame it is raised, mid-attack).
 //
 // While either fighter lies beaten (a survival enemy waiting for the next one) the
 // driver does nothing; StartAfresh (the next enemy has arrived) drops every running
@@ -27,8 +36,8 @@
 // The robot is driven only through its six control operations, plus two direct
 // writes: its isSkill flag while firing blasts, and flying = 0 on reaching attack
 // range, where it also stops (a centred move: the last approach input would carry it
-// on past the player). Randomness comes from the engine's seeded source; all waits are on scaled
-// game time, so a paused game holds them.
+// on past the player). Randomness comes from the engine's seeded source; all waits
+// are on scaled game time, so a paused game holds them.
 #pragma once
 
 #include <array>
@@ -164,6 +173,7 @@ class AIDriver : public CSingleTons {
     double due;
     std::int64_t frame;  // scheduled in this frame: never fires in it
     Release what;
+    std::uint64_t roll;  // the block roll standing when it was scheduled
   };
 
   void AICore(const CGame& game);
@@ -231,6 +241,8 @@ class AIDriver : public CSingleTons {
   // The action that last pressed the robot's charge and its Ki button.
   std::uint64_t chargeBy_ = 0;
   std::uint64_t kiBy_ = 0;
+  // Block rolls so far: a release scheduled before the latest roll is stale.
+  std::uint64_t rolls_ = 0;
   Drawn lastDrawn_;
 };
 
