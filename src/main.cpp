@@ -17,7 +17,7 @@
 #include "app/commands/UiDemo.h"
 #include "app/commands/LookDemo.h"
 #include "platform/animation/AnimatorSystem.h"
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
@@ -65,7 +65,7 @@ in a fight: arrows move, J attack, K block, U charge, I Ki, O flash combo, P pau
 
 int main(int argc, char** argv) {
   using namespace tempest;
-  const CommandLine cl = CommandLine::parse(argc, argv);
+  const app::CommandLine cl = app::CommandLine::parse(argc, argv);
   if (!cl.error.empty()) {
     std::fprintf(stderr, "tempest: %s (see --help)\n", cl.error.c_str());
     return 2;

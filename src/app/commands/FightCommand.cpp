@@ -10,7 +10,7 @@
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"

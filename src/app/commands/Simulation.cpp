@@ -35,7 +35,7 @@
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "platform/animation/Animator.h"
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"

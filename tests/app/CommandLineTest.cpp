@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 
-namespace tempest {
+namespace tempest::app {
 namespace {
 
 CommandLine parse(std::vector<const char*> args) {
@@ -42,4 +42,4 @@ TEST(CommandLine, BadInputNamesTheProblem) {
 }
 
 }  // namespace
-}  // namespace tempest
+}  // namespace tempest::app
