@@ -4,13 +4,16 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Command.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/harness/Replay.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
-#include "app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -257,6 +260,32 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
   session.quitWhenDone = quitWhenDone;
   session.offerAgain = offerAgain;
   session.out = &out;
+}
+
+int app::runFight(const Invocation& inv) {
+  std::vector<std::string> arguments = inv.line.arguments;
+  const FightExtras extras = TakeFightExtras(arguments);
+  if (!extras.error.empty()) {
+    inv.err << "tempest: " << extras.error << " (see --help)\n";
+    return 2;
+  }
+  const FightParse parsed = ParseFightCommand(arguments);
+  if (!parsed.ok()) {
+    inv.err << "tempest: " << parsed.error << " (see --help)\n";
+    return 2;
+  }
+  std::string error;
+  if (extras.record && !CanWriteReplay(*extras.record, error)) {
+    inv.err << "tempest: " << error << "\n";
+    return 2;
+  }
+  Prepared prepared;
+  if (const auto failed = prepare(inv, prepared)) return *failed;
+  GameStart start;
+  start.fight = parsed.options;
+  if (extras.autopilot) start.autopilot = extras.autopilotDifficulty;
+  start.record = extras.record;
+  return runGame(inv, prepared, start);
 }
 
 }  // namespace tempest

@@ -65,4 +65,12 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
 // The usage lines for --help.
 extern const char* const kFightUsage;
 
+namespace app {
+struct Invocation;
+// The whole command: its arguments (with --autopilot and --record), the checks
+// before a start, the fight. Exit status 2 for bad arguments or a recording that
+// could not be written; else as the game's run ends (app/GameApp.h).
+int runFight(const Invocation& inv);
+}  // namespace app
+
 }  // namespace tempest

@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Command.h"
+#include "app/GameApp.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/storage/KeyValueStore.h"
 #include "profile/UserManager.h"
@@ -95,6 +97,13 @@ int runProfileCommand(const std::vector<std::string>& arguments, KeyValueStore& 
     return 2;
   }
   return action == "show" ? show(store, storeName, out, err) : reset(store, storeName, yes, in, out, err);
+}
+
+int app::runProfile(const Invocation& inv) {
+  Prepared prepared;
+  if (const auto failed = prepare(inv, prepared)) return *failed;
+  SqliteStore& store = *prepared.storage->store;
+  return runProfileCommand(inv.line.arguments, store, store.path().string(), inv.in, inv.out, inv.err);
 }
 
 }  // namespace tempest

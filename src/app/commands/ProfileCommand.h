@@ -21,4 +21,10 @@ class KeyValueStore;
 int runProfileCommand(const std::vector<std::string>& arguments, KeyValueStore& store, const std::string& storeName,
                       std::istream& in, std::ostream& out, std::ostream& err);
 
+namespace app {
+struct Invocation;
+// The command on the save of the command line's data directory (no display).
+int runProfile(const Invocation& inv);
+}  // namespace app
+
 }  // namespace tempest

@@ -1,0 +1,56 @@
+// The game as the commands that start it share it: the checks before a start, the
+// engine with its systems and scenes, and the run to its end.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/commands/FightCommand.h"
+#include "foundation/Enums.h"
+#include "platform/app/Presentation.h"
+#include "platform/automation/Script.h"
+#include "platform/storage/AppStorage.h"
+
+namespace tempest {
+class Engine;
+struct Replay;
+}  // namespace tempest
+
+namespace tempest::app {
+
+struct Invocation;
+
+// What the checks before a start leave for the run.
+struct Prepared {
+  Script script;                      // empty without --script
+  std::optional<AppStorage> storage;  // the save, for a command that needs it
+};
+
+// The checks a command that starts the game or opens the save makes first, in this
+// order: a display when the command needs one (unless --headless), the --script
+// file, the save data when the command needs it. A failure is one line on `err`
+// and its exit status is returned (2: no display or a bad script; 1: an unusable
+// data directory); nullopt when all passed.
+std::optional<int> prepare(const Invocation& inv, Prepared& prepared);
+
+// What a command asks of the game it starts.
+struct GameStart {
+  std::optional<FightOptions> fight;    // the fight to play; none: the first scene only
+  const Replay* replay = nullptr;       // played back: its seed, frame time and choices
+  std::optional<Difficulty> autopilot;  // the computer plays the player's fighter
+  std::optional<std::string> record;    // the file the fight is recorded to
+  bool uiDemo = false;                  // the UI demonstration scene
+};
+
+// The systems of the game, in the order they take part in a frame: presentation
+// (window or headless), physics, tweens, animation, audio; then the fight scene.
+Presentation installGameSystems(Engine& engine, const PresentationOptions& presentation);
+
+// Builds the engine for `start` (the save from `prepared`, or a store in memory
+// when the command needs none), runs it to its end (the script, --frames, the
+// window closing, or a headless fight's end) and returns the exit status: the
+// script's, else 1 when a replay ended otherwise than recorded or its recording
+// could not be written, else 0.
+int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start);
+
+}  // namespace tempest::app
