@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string_view>
 
 #include "app/CommandLine.h"
@@ -14,6 +15,7 @@ struct Invocation;
 struct Command {
   std::string_view name;          // the command word; empty: none given (play)
   std::string_view usage;         // its lines of --help
+  std::span<const Flag> flags{};  // its own flags, which may also stand before the word
   bool needsDisplay = false;      // a window, unless --headless
   bool needsSave = false;         // the save data in the data directory
   int (*run)(const Invocation&);  // the exit status

@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
+
+#include "app/Commands.h"
 
 namespace tempest {
 
@@ -36,22 +39,47 @@ const Flag* findGlobal(std::string_view word) {
   return nullptr;
 }
 
+// A flag of some command, for a word before the command word.
+const Flag* findCommandFlag(std::string_view word) {
+  for (const Command& c : commands())
+    for (const Flag& f : c.flags)
+      if (f.name == word) return &f;
+  return nullptr;
+}
+
+bool hasFlag(const Command& command, std::string_view name) {
+  return std::any_of(command.flags.begin(), command.flags.end(), [&](const Flag& f) { return f.name == name; });
+}
+
 }  // namespace
 
 std::span<const GlobalFlag> globalFlags() { return kGlobalFlags; }
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
   // Global flags are recognised anywhere; every other word after the command (the
-  // first word that is not a flag) belongs to the command.
+  // first word that is not a flag) belongs to the command. A command's own flag may
+  // also come before the command word: it is read by the command's flag table (so
+  // its value is not taken for the command word) and goes first in its arguments.
   CommandLine cl;
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> early;  // command flags (and values) before the command word
+  std::vector<std::string_view> earlyFlags;
   for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];
     const Flag* global = findGlobal(a);
     if (!global) {
-      if (!cl.command.empty()) cl.arguments.push_back(a);
-      else if (a.rfind("--", 0) == 0) cl.error = "unknown flag " + a;
-      else cl.command = a;
+      if (!cl.command.empty()) {
+        cl.arguments.push_back(a);
+      } else if (const Flag* own = findCommandFlag(a)) {
+        earlyFlags.push_back(own->name);
+        early.push_back(a);
+        if (own->takesValue())
+          if (auto value = takeFlagValue(args, i, cl.error, own->value)) early.push_back(*value);
+      } else if (a.rfind("--", 0) == 0) {
+        cl.error = "unknown flag " + a;
+      } else {
+        cl.command = a;
+      }
       continue;
     }
     std::optional<std::string> value;
@@ -82,6 +110,15 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       cl.uiDemo = true;
     }
   }
+  if (!cl.error.empty() || early.empty()) return cl;
+  const Command* command = findCommand(cl.command);
+  for (std::string_view flag : earlyFlags) {
+    if (!command || !hasFlag(*command, flag)) {
+      cl.error = "unknown flag " + std::string(flag) + (cl.command.empty() ? "" : " for " + cl.command);
+      return cl;
+    }
+  }
+  cl.arguments.insert(cl.arguments.begin(), early.begin(), early.end());
   return cl;
 }
 

@@ -60,7 +60,9 @@ struct CommandLine {
   std::vector<std::string> arguments;
 
   // Parses argv; on a bad flag sets `error` to a message naming it. Global flags may
-  // stand before or after the command; other flags after the command are its own.
+  // stand before or after the command word, and so may the flags the command's
+  // entry in the table of commands lists; those go to `arguments`, the ones given
+  // before the word first. Other words after the command word are its own.
   static CommandLine parse(int argc, const char* const* argv);
   std::string error;
 

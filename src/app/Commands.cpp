@@ -41,12 +41,34 @@ constexpr const char* kLookDemoUsage =
                           files in DIR (default: look-shots), headless, then exit
 )";
 
+// The commands' own flags, read by their parsers; listed here so that they may also
+// stand before the command word, where their values must be told from the word.
+constexpr std::array kFightFlags{
+    Flag{"--player", "a value"},     Flag{"--enemy", "a value"},
+    Flag{"--mode", "a value"},       Flag{"--difficulty", "a value"},
+    Flag{"--boosters", "a value"},   Flag{"--autopilot", ""},
+    Flag{"--autopilot-difficulty", "a value"},
+    Flag{"--record", "a file name"},
+};
+constexpr std::array kSimulateFlags{
+    Flag{"--fights", "a value"},     Flag{"--difficulty", "a value"},
+    Flag{"--player", "a value"},     Flag{"--enemy", "a value"},
+    Flag{"--all-pairs", ""},         Flag{"--json", ""},
+    Flag{"--jobs", "a value"},
+    Flag{"--autopilot-difficulty", "a value"},
+};
+
 // Player's commands first, then the developer's.
 const std::array kCommands{
     Command{.name = "", .usage = kPlayUsage, .needsDisplay = true, .needsSave = true, .run = runPlay},
-    Command{.name = "fight", .usage = kFightUsage, .needsDisplay = true, .needsSave = true, .run = runFight},
+    Command{.name = "fight",
+            .usage = kFightUsage,
+            .flags = kFightFlags,
+            .needsDisplay = true,
+            .needsSave = true,
+            .run = runFight},
     Command{.name = "replay", .usage = kReplayUsage, .needsDisplay = true, .needsSave = false, .run = runReplay},
-    Command{.name = "simulate", .usage = kSimulateUsage, .run = runSimulate},
+    Command{.name = "simulate", .usage = kSimulateUsage, .flags = kSimulateFlags, .run = runSimulate},
     Command{.name = "profile", .usage = kProfileUsage, .needsDisplay = false, .needsSave = true, .run = runProfile},
     Command{.name = "ui-demo", .usage = kUiDemoUsage, .needsDisplay = true, .needsSave = true, .run = runUiDemo},
     Command{.name = "dump-sounds", .usage = kDumpSoundsUsage, .run = runDumpSounds},

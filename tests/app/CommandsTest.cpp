@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/FightCommand.h"
+#include "app/commands/Simulation.h"
+#include "app/harness/Replay.h"
+
 #include <set>
 #include <sstream>
 #include <vector>
@@ -42,6 +46,22 @@ TEST(Commands, HelpListsEveryFlagAndEveryCommandOfTheTable) {
     }
   }
   EXPECT_EQ(findCommand(""), &commands()[0]) << "play comes first";
+}
+
+// The flags a command lists (so that they may stand before its word) are the ones
+// its parser reads.
+TEST(Commands, EveryListedFlagIsKnownToItsCommand) {
+  for (const Flag& f : findCommand("fight")->flags) {
+    std::vector<std::string> words{std::string(f.name)};
+    if (f.takesValue()) words.push_back("x");
+    const FightExtras extras = TakeFightExtras(words);
+    EXPECT_EQ(ParseFightCommand(words).error.find("does not know"), std::string::npos) << f.name;
+  }
+  for (const Flag& f : findCommand("simulate")->flags) {
+    std::vector<std::string> words{std::string(f.name)};
+    if (f.takesValue()) words.push_back("x");
+    EXPECT_EQ(ParseSimulateCommand(words).error.find("does not know"), std::string::npos) << f.name;
+  }
 }
 
 TEST(Commands, BadCommandLinesExitWithTwoAndSayWhy) {
