@@ -111,9 +111,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     }
   }
   if (!cl.error.empty() || early.empty()) return cl;
+  // A word that names no command is reported as such when the command runs.
   const Command* command = findCommand(cl.command);
   for (std::string_view flag : earlyFlags) {
-    if (!command || !hasFlag(*command, flag)) {
+    if (command && !hasFlag(*command, flag)) {
       cl.error = "unknown flag " + std::string(flag) + (cl.command.empty() ? "" : " for " + cl.command);
       return cl;
     }

@@ -130,8 +130,10 @@ int run(const CommandLine& line, std::istream& in, std::ostream& out, std::ostre
     }
     command = findCommand("ui-demo");
   }
-  // Until the menus exist, a word that names no command starts the game as play does.
-  if (!command) command = findCommand("");
+  if (!command) {
+    err << "tempest: unknown command '" << line.command << "' (see --help)\n";
+    return 2;
+  }
   return command->run(Invocation{line, *command, in, out, err});
 }
 

@@ -70,6 +70,8 @@ TEST(Commands, BadCommandLinesExitWithTwoAndSayWhy) {
     const char* message;
   };
   for (const Case& c : {Case{{"--frames", "lots"}, "tempest: --frames needs a number of frames, not 'lots'"},
+                        Case{{"simulat", "--fights", "1"}, "tempest: unknown command 'simulat' (see --help)"},
+                        Case{{"--json", "simulat"}, "tempest: unknown command 'simulat' (see --help)"},
                         Case{{"dump-sounds"}, "tempest: dump-sounds needs a folder to write to"},
                         Case{{"replay"}, "tempest: replay needs one file name (see --help)"},
                         Case{{"--ui-demo", "fight"}, "tempest: --ui-demo is the ui-demo command"},

@@ -11,7 +11,7 @@ int runPlay(const Invocation& inv) {
   if (const auto failed = prepare(inv, prepared)) return *failed;
   GameStart start;
   // Until the menus exist, starting the game in a window starts a quick fight.
-  if (cl.command.empty() && !cl.headless && !cl.script) {
+  if (!cl.headless && !cl.script) {
     FightOptions quick;
     quick.player = "tarvo";  // against a random fighter
     quick.mode = Mode::versus;
