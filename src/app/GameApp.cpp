@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/Command.h"
@@ -29,6 +30,20 @@ std::optional<int> prepare(const Invocation& inv, Prepared& prepared) {
     prepared.script = loadScript(*cl.script);
     if (!prepared.script.ok()) {
       inv.err << "tempest: " << prepared.script.error << "\n";
+      return 2;
+    }
+  }
+  if (cl.screenshot) {
+    // Known before the run, so that the run is not wasted; a write that fails anyway
+    // fails the run at its end.
+    const std::filesystem::path shot(*cl.screenshot);
+    const std::filesystem::path folder = shot.has_parent_path() ? shot.parent_path() : ".";
+    std::error_code ec;
+    std::string problem;
+    if (!std::filesystem::is_directory(folder, ec)) problem = "there is no folder " + folder.string();
+    else if (std::filesystem::is_directory(shot, ec)) problem = "it is a folder";
+    if (!problem.empty()) {
+      inv.err << "tempest: cannot write the screenshot to " << *cl.screenshot << ": " << problem << "\n";
       return 2;
     }
   }
@@ -98,7 +113,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     status = result.exitCode;
     if (cl.screenshot) {
       std::string error;
-      if (!shown.render.saveScreenshot(*cl.screenshot, &error)) inv.err << "tempest: " << error << "\n";
+      if (!shown.render.saveScreenshot(*cl.screenshot, &error)) {
+        inv.err << "tempest: " << error << "\n";
+        if (status == 0) status = 1;
+      }
     }
     // In a window the game goes on after a passing script until the player quits.
     if (!headless && status == 0 && !result.quitRequested) engine.run();
@@ -109,6 +127,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (shown.render.failedScreenshots() > 0 && status == 0) status = 1;
   return status;
 }
 

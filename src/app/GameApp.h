@@ -28,9 +28,10 @@ struct Prepared {
 
 // The checks a command that starts the game or opens the save makes first, in this
 // order: a display when the command needs one (unless --headless), the --script
-// file, the save data when the command needs it. A failure is one line on `err`
-// and its exit status is returned (2: no display or a bad script; 1: an unusable
-// data directory); nullopt when all passed.
+// file, the folder of the --screenshot file, the save data when the command needs
+// it. A failure is one line on `err` and its exit status is returned (2: no
+// display, a bad script or no such folder; 1: an unusable data directory); nullopt
+// when all passed.
 std::optional<int> prepare(const Invocation& inv, Prepared& prepared);
 
 // What a command asks of the game it starts.
@@ -49,8 +50,8 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
 // Builds the engine for `start` (the save from `prepared`, or a store in memory
 // when the command needs none), runs it to its end (the script, --frames, the
 // window closing, or a headless fight's end) and returns the exit status: the
-// script's, else 1 when a replay ended otherwise than recorded or its recording
-// could not be written, else 0.
+// script's, else 1 when a replay ended otherwise than recorded, its recording or a
+// screenshot could not be written, else 0.
 int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start);
 
 }  // namespace tempest::app
