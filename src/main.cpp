@@ -27,6 +27,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
+#include "platform/storage/Assets.h"
 #include "platform/tween/TweenSystem.h"
 #include "app/commands/ProfileCommand.h"
 
@@ -145,6 +146,14 @@ int main(int argc, char** argv) {
     if (!script.ok()) {
       std::fprintf(stderr, "tempest: %s\n", script.error.c_str());
       return 2;
+    }
+  }
+  // Without its assets a fight would only stand still: say which one is missing.
+  if (fight) {
+    const std::string problem = fightAssetProblem(*openAssets());
+    if (!problem.empty()) {
+      std::fprintf(stderr, "tempest: %s\n", problem.c_str());
+      return 1;
     }
   }
   auto storage = openAppStorage(cl.dataDir);

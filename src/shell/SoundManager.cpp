@@ -67,7 +67,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  instance = this;
+  setInstance(this);
   reportStartupComplete(gameObject());
 }
 

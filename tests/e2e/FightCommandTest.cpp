@@ -130,6 +130,8 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
   engine().stepSeconds(3.1);
   CGame& game = *CGame::Instance();
+  // By identity, not address: the new match may be made where the old one was.
+  const std::uint64_t firstGame = game.instanceId();
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
@@ -145,7 +147,7 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepFrames(4);
   EXPECT_FALSE(again->activeSelf());
   ASSERT_NE(CGame::Instance(), nullptr);
-  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_NE(CGame::Instance()->instanceId(), firstGame) << "a new fight scene";
   EXPECT_FALSE(CGame::Instance()->gameStarted);
   engine().stepSeconds(3.1);
   EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/Autopilot.h"
-#include "app/commands/Simulation.h"
+#include "app/harness/FightRunner.h"
 #include "fighter/Character.h"
 #include "fighter/FighterWatch.h"
 #include "match/CGame.h"

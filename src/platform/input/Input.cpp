@@ -10,7 +10,8 @@ namespace tempest {
 Input& Input::current() {
   if (Engine::exists())
     if (auto* system = Engine::current().system<InputSystem>()) return system->input();
-  static Input inert;
+  // Without an engine: an input of this thread that nothing feeds.
+  thread_local Input inert;
   return inert;
 }
 
