@@ -6,7 +6,9 @@
 //
 // The fights run in J worker processes (default: one per online core; os/Process.h).
 // A fight's result depends only on its index, and the results are added up in index
-// order, so the output is the same for every J. Fighters left out are drawn per fight
+// order, so the output is the same for every J. Processes rather than threads (state
+// is per engine, so fights on threads end the same): a fight that crashes is
+// reported and cannot take the run down with it. Fighters left out are drawn per fight
 // from the fight's seed; --all-pairs runs N fights for every ordered pair of the
 // fifteen. A run whose assets are missing or bad fails before any fight, naming the
 // asset.
