@@ -21,7 +21,9 @@ void Camera::setScreenSize(int width, int height) {
   screen.width = std::max(1, width);
   screen.height = std::max(1, height);
 }
-int Camera::screenWidth() { return Engine::exists() ? Engine::current().state<ScreenSize>().width : ScreenSize{}.width; }
+int Camera::screenWidth() {
+  return Engine::exists() ? Engine::current().state<ScreenSize>().width : ScreenSize{}.width;
+}
 int Camera::screenHeight() {
   return Engine::exists() ? Engine::current().state<ScreenSize>().height : ScreenSize{}.height;
 }
