@@ -9,7 +9,7 @@
 // or else the gamepad's left stick (beyond kPadDeadZone) place the knob every
 // physics step, and it springs back when they are released.
 //
-// Every physics step of a live fight (CGame::gameStarted and not isGameOver): the
+// Every physics step of a live fight (the match started and not over): the
 // knob's offset is clamped to limitX × limitY (canvas units), the stick lets go
 // while the player's fighter attacks or charges, and the fighter receives
 // OnFlyingMobile(knob x / limitX[1], knob y / limitY[1]): deflections in -1..1.

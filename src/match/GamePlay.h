@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "fighter/CircleControl.h"
+#include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
@@ -57,7 +58,7 @@ namespace tempest {
 
 class Character;
 
-class GamePlay : public SingletonOf<GamePlay> {
+class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, GamePlay> {
  public:
   // What the end of the last fight handed over to (or would have, had its manager
   // been present).
@@ -117,13 +118,13 @@ class GamePlay : public SingletonOf<GamePlay> {
   void GameOver(CharacterIDs _WinnerID);
 
   // --- bars, avatars, counters ---
-  void UpdateHPBar(Character& _char);
-  void UpdatePower();
-  void HitCombos(Character& _char, std::int32_t damage);
-  void ResetHitCombo(Character& _char);
+  void UpdateHPBar(Character& _char) override;
+  void UpdatePower() override;
+  void HitCombos(Character& _char, std::int32_t damage) override;
+  void ResetHitCombo(Character& _char) override;
   void UpdateInformation(Character& _char);
   void UpdateAvatar();
-  void ShowGamePlayUI(bool status);
+  void ShowGamePlayUI(bool status) override;
 
   // --- the player's controls (press: true, release: false) ---
   void OnPower(bool status);       // charge
@@ -133,8 +134,8 @@ class GamePlay : public SingletonOf<GamePlay> {
   void OnAttack(bool status);
 
   // --- beam clash ---
-  void OnPush();
-  void OnPushComplete();
+  void OnPush() override;
+  void OnPushComplete() override;
   // One press of the push button: `withSound` false for the Space key.
   void PushPress(bool withSound = true);
 
@@ -150,7 +151,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   // the stick, P, Space, W and L) are not read, here or by the joystick. The
   // window's own keys (F11, F12) and closing it are not the HUD's and still work.
   void SetPlayerControls(bool on);
-  bool playerControls() const { return playerControls_; }
+  bool playerControls() const override { return playerControls_; }
 
   // --- pause ---
   // The pause button: click sound, time scale 0, the pause dialog; without a pause
