@@ -6,6 +6,7 @@
 #include "fighter/Arena.h"
 #include "fighter/Character.h"
 #include "fighter/FighterHud.h"
+#include "foundation/InputAction.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 
@@ -70,13 +71,14 @@ void CircleControl::FixedUpdate() {
   if (const FighterHud* hud = FighterHud::Find(); hud && !hud->playerControls()) return;  // a replay steers
 
   if (!held()) {
-    // Keys first, then the gamepad: both place the knob as a finger would.
+    // The direction actions (keys) first, then the gamepad's stick: both place the
+    // knob as a finger would.
     const Input& input = Input::current();
     Vec2 dir{0.0f, 0.0f};
-    if (input.getKey(Key::left)) dir.x -= 1.0f;
-    if (input.getKey(Key::right)) dir.x += 1.0f;
-    if (input.getKey(Key::down)) dir.y -= 1.0f;
-    if (input.getKey(Key::up)) dir.y += 1.0f;
+    if (controls.held(InputAction::left, input)) dir.x -= 1.0f;
+    if (controls.held(InputAction::right, input)) dir.x += 1.0f;
+    if (controls.held(InputAction::down, input)) dir.y -= 1.0f;
+    if (controls.held(InputAction::up, input)) dir.y += 1.0f;
     if (dir == Vec2(0.0f)) {
       const Vec2 pad = input.stick();
       if (std::abs(pad.x) > kPadDeadZone || std::abs(pad.y) > kPadDeadZone)

@@ -19,12 +19,14 @@
 // one still running, so a refill is never overtaken by an older fall.
 //
 // Controls. The on-screen hold buttons call On…(true) on press and On…(false) on
-// release. On a desktop the keyboard and a gamepad reach the same operations: J
-// attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
-// X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
-// enemy or the player losing) and Space pushes in a clash, as on the hardware
-// keyboard of a phone. Movement belongs to the left panel's joystick (CircleControl):
-// the stick, the arrow keys and the gamepad's left stick. While the panels are hidden
+// release. Keys and gamepad buttons reach the same operations through the named
+// actions of `controls` (the game's table: J or gamepad A attack, K or B block, U or
+// the right shoulder charge, I or X Ki, O or Y flash combo, P or Start pause): the
+// action pressed this frame calls On…(true), released On…(false). The winShortcut
+// and loseShortcut actions (W, L) end the fight (the enemy or the player losing) and
+// push (Space) pushes in a clash, as on the hardware keyboard of a phone. Movement
+// belongs to the left panel's joystick (CircleControl): the stick, the up, down,
+// left and right actions (the arrows) and the gamepad's left stick. While the panels are hidden
 // (no touch for a while, a clash) the joystick's object is inactive, so the HUD runs
 // the joystick's physics step for it: the keys and the gamepad keep moving the
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
@@ -47,6 +49,7 @@
 #include "fighter/CircleControl.h"
 #include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
+#include "platform/input/InputMap.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
@@ -86,6 +89,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
+  InputMap controls;  // keys and gamepad buttons by action (InputAction)
 
   // --- state ---
   std::int32_t imgReadyIndex = 0;  // image being shown; 0 before a sequence
@@ -203,7 +207,6 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
 
   Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
   Tween hitPulseCharacter_, hitPulseEnemy_;
-  std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
   bool playerControls_ = true;
 };
