@@ -17,7 +17,7 @@ struct Command {
   std::string_view usage;         // its lines of --help
   std::span<const Flag> flags{};  // its own flags, which may also stand before the word
   bool needsDisplay = false;      // a window, unless --headless
-  bool needsSave = false;         // the save data in the data directory
+  bool needsSave = false;         // the save data (app/GameApp.h openSave; profile opens its own)
   int (*run)(const Invocation&);  // the exit status
 };
 

@@ -14,12 +14,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace tempest::app {
 
-std::optional<int> prepare(const Invocation& inv, Prepared& prepared) {
+std::optional<int> checkStart(const Invocation& inv, Prepared& prepared, bool fight) {
   const CommandLine& cl = inv.line;
   // Never run invisibly: without a display the player is told how to run the game.
   if (inv.command.needsDisplay && !cl.headless && !Display::displayAvailable()) {
@@ -47,15 +48,31 @@ std::optional<int> prepare(const Invocation& inv, Prepared& prepared) {
       return 2;
     }
   }
-  if (inv.command.needsSave) {
-    auto storage = openAppStorage(cl.dataDir);
-    if (!storage) {
-      inv.err << "tempest: " << storage.error() << "\n";
+  // Without its assets a fight would only stand still: say which one is missing.
+  if (fight) {
+    const std::string problem = fightAssetProblem(*openAssets());
+    if (!problem.empty()) {
+      inv.err << "tempest: " << problem << "\n";
       return 1;
     }
-    prepared.storage = std::move(storage.value());
   }
   return std::nullopt;
+}
+
+std::optional<int> openSave(const Invocation& inv, Prepared& prepared) {
+  if (!inv.command.needsSave) return std::nullopt;
+  auto storage = openAppStorage(inv.line.dataDir);
+  if (!storage) {
+    inv.err << "tempest: " << storage.error() << "\n";
+    return 1;
+  }
+  prepared.storage = std::move(storage.value());
+  return std::nullopt;
+}
+
+std::optional<int> prepare(const Invocation& inv, Prepared& prepared, bool fight) {
+  if (auto failed = checkStart(inv, prepared, fight)) return failed;
+  return openSave(inv, prepared);
 }
 
 Presentation installGameSystems(Engine& engine, const PresentationOptions& presentation) {
@@ -128,6 +145,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
   if (shown.render.failedScreenshots() > 0 && status == 0) status = 1;
+  if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
+    inv.err << "tempest: the game could not save: " << *failure << "\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

@@ -26,13 +26,20 @@ struct Prepared {
   std::optional<AppStorage> storage;  // the save, for a command that needs it
 };
 
-// The checks a command that starts the game or opens the save makes first, in this
-// order: a display when the command needs one (unless --headless), the --script
-// file, the folder of the --screenshot file, the save data when the command needs
-// it. A failure is one line on `err` and its exit status is returned (2: no
-// display, a bad script or no such folder; 1: an unusable data directory); nullopt
-// when all passed.
-std::optional<int> prepare(const Invocation& inv, Prepared& prepared);
+// The checks a command makes before it starts the game, in this order: a display
+// when the command needs one (unless --headless), the --script file, the folder of
+// the --screenshot file, and for a fight (`fight`) the fight's assets. A failure is
+// one line on `err` and its exit status is returned (2: no display, a bad script
+// or no such folder; 1: missing assets); nullopt when all passed.
+std::optional<int> checkStart(const Invocation& inv, Prepared& prepared, bool fight);
+
+// Opens the save data of the data directory, writable, when the command needs it
+// (`profile` opens its own: it shows a read-only folder). On failure one line on
+// `err` and exit status 1; nullopt when opened or not needed.
+std::optional<int> openSave(const Invocation& inv, Prepared& prepared);
+
+// checkStart, then openSave.
+std::optional<int> prepare(const Invocation& inv, Prepared& prepared, bool fight);
 
 // What a command asks of the game it starts.
 struct GameStart {
@@ -50,8 +57,8 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
 // Builds the engine for `start` (the save from `prepared`, or a store in memory
 // when the command needs none), runs it to its end (the script, --frames, the
 // window closing, or a headless fight's end) and returns the exit status: the
-// script's, else 1 when a replay ended otherwise than recorded, its recording or a
-// screenshot could not be written, else 0.
+// script's, else 1 when a replay ended otherwise than recorded, or its recording,
+// a screenshot or a save could not be written, else 0.
 int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start);
 
 }  // namespace tempest::app

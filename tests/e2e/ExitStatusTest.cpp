@@ -36,7 +36,8 @@ TEST(ExitStatus, AScreenshotThatCannotBeWrittenFailsTheRun) {
     args.insert(args.end(), run.begin(), run.end());
     const GameRun ran = runGame(args, dir.path());
     EXPECT_EQ(ran.status, 1) << run[0] << ": " << ran.output;
-    EXPECT_NE(ran.output.find("cannot write " + shot), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("cannot write"), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find(shot), std::string::npos) << ran.output;
   }
 }
 

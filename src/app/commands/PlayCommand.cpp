@@ -7,8 +7,6 @@ namespace tempest::app {
 
 int runPlay(const Invocation& inv) {
   const CommandLine& cl = inv.line;
-  Prepared prepared;
-  if (const auto failed = prepare(inv, prepared)) return *failed;
   GameStart start;
   // Until the menus exist, starting the game in a window starts a quick fight.
   if (!cl.headless && !cl.script) {
@@ -18,6 +16,8 @@ int runPlay(const Invocation& inv) {
     quick.difficulty = Difficulty::easy;
     start.fight = quick;
   }
+  Prepared prepared;
+  if (const auto failed = prepare(inv, prepared, start.fight.has_value())) return *failed;
   return runGame(inv, prepared, start);
 }
 

@@ -21,7 +21,7 @@ int runReplay(const Invocation& inv) {
     return 2;
   }
   Prepared prepared;
-  if (const auto failed = prepare(inv, prepared)) return *failed;
+  if (const auto failed = prepare(inv, prepared, true)) return *failed;
   GameStart start;
   start.fight = recorded->choices;
   start.replay = &*recorded;

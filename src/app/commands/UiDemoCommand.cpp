@@ -13,7 +13,7 @@ int runUiDemo(const Invocation& inv) {
     return 2;
   }
   Prepared prepared;
-  if (const auto failed = prepare(inv, prepared)) return *failed;
+  if (const auto failed = prepare(inv, prepared, false)) return *failed;
   GameStart start;
   start.uiDemo = true;
   return runGame(inv, prepared, start);

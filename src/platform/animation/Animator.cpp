@@ -294,7 +294,11 @@ void Animator::OnEnable() {
   if (registered_) return;
   AnimatorSystem* system = Engine::current().system<AnimatorSystem>();
   if (!system) {
-    static bool warned = false;
+    // Once per engine.
+    struct Warned {
+      bool done = false;
+    };
+    bool& warned = Engine::current().state<Warned>().done;
     if (!warned) Log::error("an Animator was enabled but animation is not installed (installAnimation)");
     warned = true;
     return;

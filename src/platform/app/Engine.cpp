@@ -1,39 +1,78 @@
 #include "platform/app/Engine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/storage/Assets.h"
 
 namespace tempest {
 
 namespace {
-Engine* gEngine = nullptr;
+// The current engine of this thread (see Engine.h).
+thread_local Engine* tCurrent = nullptr;
+}  // namespace
+
+Engine::Scope::Scope(Engine& engine)
+    : engine_(tCurrent), routines_(RoutineScheduler::current()), serials_(Object::serialCounter()) {
+  tCurrent = &engine;
+  RoutineScheduler::current() = engine.routines_.get();
+  Object::serialCounter() = &engine.objectSerials_;
+}
+
+Engine::Scope::~Scope() {
+  tCurrent = engine_;
+  RoutineScheduler::current() = routines_;
+  Object::serialCounter() = serials_;
 }
 
 Engine::Engine(EngineConfig config)
     : config_(config), random_(config.seed), clock_(makeSystemClock()) {
-  if (gEngine) {
-    Log::error("a second engine was created while one is running");
-    std::terminate();
+  // The first engine of a thread stays its engine between frames.
+  if (!tCurrent) {
+    tCurrent = this;
+    Object::serialCounter() = &objectSerials_;
   }
-  gEngine = this;
   routines_ = std::make_unique<RoutineScheduler>(time_);
-  RoutineScheduler::current() = routines_.get();
+  if (tCurrent == this) RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   scenes_ = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
-  shutdown();
-  scenes_.reset();
-  routines_.reset();
-  systems_.clear();
-  RoutineScheduler::current() = nullptr;
-  gEngine = nullptr;
+  {
+    const Scope scope(*this);
+    shutdown();
+    scenes_.reset();
+    routines_.reset();
+    systems_.clear();
+    states_.clear();
+  }
+  if (tCurrent == this) {
+    tCurrent = nullptr;
+    RoutineScheduler::current() = nullptr;
+    Object::serialCounter() = nullptr;
+  }
 }
 
-Engine& Engine::current() { return *gEngine; }
-bool Engine::exists() { return gEngine != nullptr; }
+Engine& Engine::current() {
+  if (!tCurrent) {
+    Log::error("Engine::current() was called on a thread with no engine: make an Engine first, or enter one "
+               "with Engine::Scope");
+    std::abort();
+  }
+  return *tCurrent;
+}
+
+bool Engine::exists() { return tCurrent != nullptr; }
+
+void Engine::setAssets(std::unique_ptr<Assets> assets) { assets_ = std::move(assets); }
+
+Assets& Engine::assets() {
+  if (!assets_) assets_ = openAssets();
+  return *assets_;
+}
 
 void Engine::queueStart(Component& component) {
   if (component.started_ || component.startQueued_) return;
@@ -78,7 +117,7 @@ void Engine::forEachRunnable(Fn&& fn) {
 void Engine::step() { step(config_.frameTime); }
 
 void Engine::step(double frameTime) {
-  RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   time_.beginFrame(frameTime);
   for (auto& s : systems_) s->beginFrame();
   runPendingStarts();
@@ -148,7 +187,7 @@ void Engine::run() {
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   forEachRunnable([](Component& c) { c.OnApplicationQuit(); });
   scenes_->unloadAll();
   routines_->stopAll();

@@ -22,6 +22,15 @@
 // Windowed runs advance the same fixed frame time as headless ones and only pace
 // themselves to real time, so a fight plays the same in a window, headless and in
 // a replay.
+//
+// Several engines may live in one process, on one thread or on several: all mutable
+// state hangs off an engine (its systems, scenes, routines and state slots). Code
+// finds its engine with Engine::current(), which is per thread: the first engine
+// made on a thread is that thread's engine until it is destroyed, and every engine
+// is the current one for the length of its constructor, step(), shutdown() and
+// destructor, and of an Engine::Scope. So two engines can be stepped in turn on one
+// thread; work on the second outside its steps (building its scene) is done inside
+// an Engine::Scope of it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +38,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/app/StateSlots.h"
 #include "platform/core/SceneManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
@@ -37,6 +47,8 @@
 #include "platform/time/Time.h"
 
 namespace tempest {
+
+class Assets;
 
 struct EngineConfig {
   bool headless = true;
@@ -68,26 +80,54 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The running engine; exactly one exists at a time.
+  // The current engine of this thread (see above). Without one it stops the program
+  // with a message saying so; code that may run without an engine asks exists().
   static Engine& current();
   static bool exists();
+
+  // Makes `engine` the current engine of this thread while it lives, then restores
+  // the one before.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* engine_;
+    RoutineScheduler* routines_;
+    std::uint64_t* serials_;
+  };
+
+  // Per-engine state of the layers above, by type (StateSlots.h): made on first use,
+  // destroyed with the engine after its scenes and systems.
+  template <class T>
+  T& state() {
+    return states_.get<T>();
+  }
 
   const EngineConfig& config() const { return config_; }
   TimeState& time() { return time_; }
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
   Random& random() { return random_; }
-  // `object`'s id counted from this engine's start: the same in every run of the
-  // same scenes, whatever the process made before (instance ids are process-wide).
-  std::uint64_t localId(const Object& object) const { return object.instanceId() - idBase_; }
+  // `object`'s number counted from this engine's start: the same in every run of the
+  // same scenes, whatever the process made before or makes in other engines
+  // (instance ids are process-wide).
+  std::uint64_t localId(const Object& object) const { return object.serial(); }
   Clock& clock() { return *clock_; }
   void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   // The settings store; null until the application opens one.
   KeyValueStore* store() { return store_.get(); }
   void setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+  // The game's tunable data; the platform's (openAssets()) unless one was set.
+  Assets& assets();
+  void setAssets(std::unique_ptr<Assets> assets);
 
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
+    const Scope scope(*this);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.push_back(std::move(owned));
@@ -129,9 +169,10 @@ class Engine {
   EngineConfig config_;
   TimeState time_;
   Random random_;
-  std::uint64_t idBase_ = Object::lastId();  // ids up to this one are older than the engine
+  std::uint64_t objectSerials_ = 0;  // objects made while this engine was current
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Assets> assets_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -143,6 +184,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  StateSlots states_;  // emptied by the destructor after the scenes and systems
 };
 
 }  // namespace tempest

@@ -12,8 +12,18 @@ std::uint64_t Object::nextId() { return ++gLastId; }
 
 std::uint64_t Object::lastId() { return gLastId.load(); }
 
+std::uint64_t*& Object::serialCounter() {
+  thread_local std::uint64_t* counter = nullptr;
+  return counter;
+}
+
+std::uint64_t Object::nextSerial() {
+  std::uint64_t* counter = serialCounter();
+  return counter ? ++*counter : 0;
+}
+
 detail::CloneContext*& detail::CloneContext::current() {
-  static CloneContext* context = nullptr;
+  thread_local CloneContext* context = nullptr;
   return context;
 }
 

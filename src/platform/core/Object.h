@@ -23,13 +23,14 @@ namespace detail {
 struct CloneContext {
   std::unordered_map<const Object*, Object*> copies;
   std::vector<std::function<void()>> fixups;
+  // The copy under way on this thread, or null.
   static CloneContext*& current();
 };
 }  // namespace detail
 
 class Object {
  public:
-  Object() : anchor_(std::make_shared<char>(0)), id_(nextId()) {}
+  Object() : anchor_(std::make_shared<char>(0)), id_(nextId()), serial_(nextSerial()) {}
   Object(const Object&) : Object() {}  // a copy is a new identity
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
@@ -38,14 +39,22 @@ class Object {
   std::uint64_t instanceId() const { return id_; }
   // The last id handed out (0 before the first object).
   static std::uint64_t lastId();
+  // This object's number among those made on its thread while the same counter was
+  // installed (an engine installs its own while it is current: Engine::localId), so
+  // it does not depend on what other engines made; 0 when none was installed.
+  std::uint64_t serial() const { return serial_; }
+  // The counter objects made on this thread take their serial from, or null.
+  static std::uint64_t*& serialCounter();
 
  private:
   template <class T>
   friend class Ref;
   static std::uint64_t nextId();
+  static std::uint64_t nextSerial();
 
   std::shared_ptr<char> anchor_;
   std::uint64_t id_;
+  std::uint64_t serial_;
 };
 
 template <class T>

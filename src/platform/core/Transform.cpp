@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tempest {
 
@@ -86,8 +87,9 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 void Transform::touch() {
   // Stamps from one process-wide counter: the newest stamp along the parent chain
   // then changes whenever anything along the chain changes, re-parenting included.
-  static std::uint64_t counter = 0;
-  localVersion_ = ++counter;
+  // Only their order matters, so engines on other threads may take stamps between.
+  static std::atomic<std::uint64_t> counter{0};
+  localVersion_ = counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::uint64_t Transform::version() const {

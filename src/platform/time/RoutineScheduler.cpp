@@ -22,7 +22,7 @@ void suspendRunningRoutine(WaitKind kind, double seconds, std::function<bool()> 
 }  // namespace detail
 
 RoutineScheduler*& RoutineScheduler::current() {
-  static RoutineScheduler* scheduler = nullptr;
+  thread_local RoutineScheduler* scheduler = nullptr;
   return scheduler;
 }
 

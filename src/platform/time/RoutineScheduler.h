@@ -41,7 +41,8 @@ class RoutineScheduler {
   void runRoutinePhase();
   void runEndOfFramePhase();
 
-  // The scheduler of the running engine (used by the wait awaiters).
+  // The scheduler of this thread's current engine (used by the wait awaiters; the
+  // engine sets it).
   static RoutineScheduler*& current();
   void suspendRunning(detail::WaitKind kind, double seconds, std::function<bool()> condition,
                       std::coroutine_handle<> resumePoint);

@@ -14,12 +14,17 @@ namespace tempest {
 
 namespace {
 
+// Whether an engine has said that it has no tweens.
+struct TweensMissingReported {
+  bool reported = false;
+};
+
 TweenSystem* systemOrReport() {
   TweenSystem* s = TweenSystem::current();
   if (!s) {
-    static bool reported = false;
-    if (!reported) Log::error("a tween was made but tweens are not installed (installTweens)");
-    reported = true;
+    bool* reported = Engine::exists() ? &Engine::current().state<TweensMissingReported>().reported : nullptr;
+    if (!reported || !*reported) Log::error("a tween was made but tweens are not installed (installTweens)");
+    if (reported) *reported = true;
   }
   return s;
 }

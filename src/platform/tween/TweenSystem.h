@@ -49,7 +49,7 @@ class TweenSystem final : public EngineSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // The installed system of the running engine, or null.
+  // The installed system of this thread's current engine, or null.
   static TweenSystem* current();
 
   void update(double dtSec) override;
