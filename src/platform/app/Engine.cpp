@@ -7,19 +7,14 @@
 
 namespace tempest {
 
-namespace {
-Engine* gEngine = nullptr;
-}
-
 Engine::Engine(EngineConfig config)
     : config_(config), random_(config.seed), clock_(makeSystemClock()) {
-  if (gEngine) {
+  if (exists()) {
     Log::error("a second engine was created while one is running");
     std::terminate();
   }
-  gEngine = this;
+  setCurrent(this);
   routines_ = std::make_unique<RoutineScheduler>(time_);
-  RoutineScheduler::current() = routines_.get();
   scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -28,17 +23,29 @@ Engine::~Engine() {
   scenes_.reset();
   routines_.reset();
   systems_.clear();
-  RoutineScheduler::current() = nullptr;
-  gEngine = nullptr;
+  setCurrent(nullptr);
 }
 
-Engine& Engine::current() { return *gEngine; }
-bool Engine::exists() { return gEngine != nullptr; }
+Engine& Engine::current() { return static_cast<Engine&>(EngineContext::current()); }
+
+bool Engine::lastFrame() const {
+  return quitRequested_ || (config_.maxFrames >= 0 && time_.frameCount() >= config_.maxFrames);
+}
 
 void Engine::queueStart(Component& component) {
   if (component.started_ || component.startQueued_) return;
   component.startQueued_ = true;
   pendingStarts_.emplace_back(&component);
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+  return routines_->start(owner, std::move(routine));
+}
+void Engine::stopRoutine(RoutineHandle handle) { routines_->stop(handle); }
+void Engine::stopRoutinesOf(const Component& owner) { routines_->stopAllOf(owner); }
+void Engine::suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                                   std::coroutine_handle<> resumePoint) {
+  routines_->suspendRunning(kind, seconds, std::move(condition), resumePoint);
 }
 
 void Engine::runPendingStarts() {
@@ -78,7 +85,6 @@ void Engine::forEachRunnable(Fn&& fn) {
 void Engine::step() { step(config_.frameTime); }
 
 void Engine::step(double frameTime) {
-  RoutineScheduler::current() = routines_.get();
   time_.beginFrame(frameTime);
   for (auto& s : systems_) s->beginFrame();
   runPendingStarts();
@@ -148,7 +154,6 @@ void Engine::run() {
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  RoutineScheduler::current() = routines_.get();
   forEachRunnable([](Component& c) { c.OnApplicationQuit(); });
   scenes_->unloadAll();
   routines_->stopAll();

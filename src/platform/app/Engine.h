@@ -1,4 +1,5 @@
 // The engine: owns time, scenes, routines and the platform services, and runs frames.
+// Its modules see it only as core/EngineContext; systems derive from core/EngineSystem.
 //
 // One frame, in order:
 //   1. systems' beginFrame           (input is polled here)
@@ -29,6 +30,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
@@ -46,37 +49,20 @@ struct EngineConfig {
   std::uint64_t seed = 0x5eed;
 };
 
-// An engine module that takes part in the frame (physics, tweens, animators, input,
-// rendering, audio). Hooks run in the order systems were added.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void beginFrame() {}
-  virtual void fixedStep(double /*dtSec*/) {}
-  virtual void update(double /*dtSec*/) {}
-  virtual void animate(double /*dtSec*/) {}
-  virtual void render() {}
-  // Before the scene's objects are destroyed by an unload.
-  virtual void sceneUnloading(Scene& /*scene*/) {}
-  virtual void shutdown() {}
-};
-
-class Engine {
+class Engine final : public EngineContext {
  public:
   explicit Engine(EngineConfig config = {});
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  ~Engine() override;
 
-  // The running engine; exactly one exists at a time.
+  // The running engine; exactly one exists at a time (exists() tells whether one does).
   static Engine& current();
-  static bool exists();
 
   const EngineConfig& config() const { return config_; }
-  TimeState& time() { return time_; }
-  SceneManager& scenes() { return *scenes_; }
+  bool headless() const override { return config_.headless; }
+  TimeState& time() override { return time_; }
+  SceneManager& scenes() override { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
-  Random& random() { return random_; }
+  Random& random() override { return random_; }
   // `object`'s id counted from this engine's start: the same in every run of the
   // same scenes, whatever the process made before (instance ids are process-wide).
   std::uint64_t localId(const Object& object) const { return object.instanceId() - idBase_; }
@@ -85,20 +71,6 @@ class Engine {
   // The settings store; null until the application opens one.
   KeyValueStore* store() { return store_.get(); }
   void setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
-
-  template <class T, class... Args>
-  T& addSystem(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
-  }
-  template <class T>
-  T* system() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
 
   // Runs one frame of `config().frameTime` (or `frameTime` seconds when given).
   void step();
@@ -110,17 +82,25 @@ class Engine {
   void stepSeconds(double seconds);
   // Frames until quit is requested or maxFrames is reached; then shutdown().
   void run();
-  void requestQuit() { quitRequested_ = true; }
+  void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  bool lastFrame() const override;
   // OnApplicationQuit on every live component, then unloads everything. Idempotent.
   void shutdown();
 
-  // --- used by the core ---
-  void queueStart(Component& component);
-  void destroyLater(GameObject& object, double delaySeconds);
-  void notifySceneUnloading(Scene& scene);
+  // --- EngineContext, used by the core ---
+  void queueStart(Component& component) override;
+  void destroyLater(GameObject& object, double delaySeconds) override;
+  void notifySceneUnloading(Scene& scene) override;
+  RoutineHandle startRoutine(Component& owner, Routine routine) override;
+  void stopRoutine(RoutineHandle handle) override;
+  void stopRoutinesOf(const Component& owner) override;
+  void suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                             std::coroutine_handle<> resumePoint) override;
 
  private:
+  void adoptSystem(std::unique_ptr<EngineSystem> system) override { systems_.push_back(std::move(system)); }
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const override { return systems_; }
   template <class Fn>
   void forEachRunnable(Fn&& fn);
   void runPendingStarts();

@@ -16,6 +16,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Wav.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace tempest {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kMaxChannels = 128;
 
-double now() { return Engine::exists() ? Engine::current().time().unscaledTime() : 0.0; }
+double now() { return EngineContext::exists() ? EngineContext::current().time().unscaledTime() : 0.0; }
 
 #if defined(__linux__) && !defined(__ANDROID__)
 // ALSA prints a page of configuration errors to stderr when there is no sound card.
@@ -57,7 +58,7 @@ AudioSystem::AudioSystem(AudioConfig config) : config_(std::move(config)) {
 
 AudioSystem::~AudioSystem() { shutdown(); }
 
-AudioSystem* AudioSystem::current() { return Engine::exists() ? Engine::current().system<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::current() { return EngineContext::exists() ? EngineContext::current().system<AudioSystem>() : nullptr; }
 
 void AudioSystem::openDevice() {
   if (config_.driver == "none") {
@@ -394,9 +395,9 @@ void AudioSystem::shutdown() {
   device_ = false;
 }
 
-AudioSystem& installAudio(Engine& engine, AudioConfig config) {
+AudioSystem& installAudio(EngineContext& engine, AudioConfig config) {
   if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;  // one device per engine
-  if (config.driver.empty() && engine.config().headless) config.driver = "dummy";
+  if (config.driver.empty() && engine.headless()) config.driver = "dummy";
   return engine.addSystem<AudioSystem>(std::move(config));
 }
 

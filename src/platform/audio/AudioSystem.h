@@ -34,7 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Object.h"
@@ -161,6 +161,6 @@ class AudioSystem final : public EngineSystem {
 
 // Adds the audio system to `engine` (once: a second call returns the first system).
 // A headless engine uses the dummy driver unless `config.driver` names another.
-AudioSystem& installAudio(Engine& engine, AudioConfig config = {});
+AudioSystem& installAudio(EngineContext& engine, AudioConfig config = {});
 
 }  // namespace tempest

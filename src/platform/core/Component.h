@@ -29,7 +29,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace tempest {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/time/Time.h"
+
 namespace tempest {
 
 namespace {
@@ -14,7 +16,7 @@ std::uint64_t gNextId = 1;
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) { gCurrent = this; }
+TweenSystem::TweenSystem(EngineContext& engine) : engine_(engine) { gCurrent = this; }
 
 TweenSystem::~TweenSystem() {
   if (gCurrent == this) gCurrent = nullptr;
@@ -129,7 +131,7 @@ void TweenSystem::shutdown() {
   if (!updating_) tweens_.clear();
 }
 
-TweenSystem& installTweens(Engine& engine) {
+TweenSystem& installTweens(EngineContext& engine) {
   if (TweenSystem* existing = engine.system<TweenSystem>()) return *existing;
   return engine.addSystem<TweenSystem>(engine);
 }
