@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "content/sounds/SoundBank.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
@@ -11,7 +12,6 @@
 #include "match/CGame.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"

@@ -68,5 +68,7 @@ inline constexpr std::string_view music[] = {music1, music2, music3};
 const std::vector<synth::ClipRecipe>& soundEffects();
 // The music recipes (music_1, music_2, music_3).
 const std::vector<synth::SongRecipe>& musicTracks();
+// Both, as the audio system takes them (installAudio(engine, soundBank())).
+synth::Recipes soundBank();
 
 }  // namespace tempest
