@@ -16,7 +16,7 @@ Routine delayRoutine(double seconds, std::function<void()> action) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();

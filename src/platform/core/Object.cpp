@@ -1,6 +1,9 @@
 #include "platform/core/Object.h"
 
 #include <atomic>
+#include <string>
+
+#include "platform/log/Contract.h"
 
 namespace tempest {
 
@@ -15,6 +18,12 @@ std::uint64_t Object::lastId() { return gLastId.load(); }
 detail::CloneContext*& detail::CloneContext::current() {
   static CloneContext* context = nullptr;
   return context;
+}
+
+void detail::deadRefDereferenced(std::string_view type, bool wasSet) {
+  const std::string ref = "Ref<" + std::string(type) + ">";
+  contract::stop(wasSet ? "dereferenced a " + ref + " whose object has been destroyed"
+                        : "dereferenced an empty " + ref + " (it never named an object)");
 }
 
 }  // namespace tempest

@@ -31,7 +31,10 @@ std::optional<int> SceneManager::buildIndexOf(const std::string& name) const {
   return std::nullopt;
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {&kept_, active_.get()}; }
+std::vector<Scene*> SceneManager::loadedScenes() {
+  if (!active_) return {&kept_};
+  return {&kept_, active_.get()};
+}
 
 bool SceneManager::loadScene(int buildIndex) {
   if (!hasScene(buildIndex)) {
