@@ -10,8 +10,8 @@ endfunction()
 
 # tempest_layer(NAME <target> DIR <folders under src>... [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # One static library per layer or game folder; every .cpp below DIR belongs to it,
-# so adding a file never means editing a CMake list. Folders whose code calls each
-# other both ways build as one library (several DIRs), so no cycle enters the link.
+# so adding a file never means editing a CMake list. DEPS are the libraries of the
+# folders directly below that this one includes; none is above it.
 # PRIVATE_DEPS are linked in but their headers stay out of reach of the users.
 function(tempest_layer)
   cmake_parse_arguments(L "" "NAME" "DIR;DEPS;PRIVATE_DEPS" ${ARGN})

@@ -9,8 +9,11 @@
 //
 // The accessors (sGame, sUserManager, ...) are declared here and defined in each
 // manager's own source file, so this layer does not depend on the game folders.
+// Only a folder at or above a manager's own calls its accessor: a lower folder
+// reaches a manager above it through an interface of its own (InterfaceOf below).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -150,6 +153,39 @@ class SingletonOf : public ComponentOf<X, Base> {
     if (!instance) instance = CSingleTons::template findLive<X>();
     return instance.get();
   }
+};
+
+// An interface I that a lower folder declares (class I : public InterfaceOf<I>) and
+// a manager X above it implements (class X : public SingletonOf<X>, public
+// Implements<I, X>), so that the lower folder reaches the manager without including
+// it. I::Find() is X::Instance(): the same instance, cache and lookup rules as the
+// manager's own accessor. Before any X has been created it is null, as X::Instance()
+// would be. One manager class implements each interface.
+template <class I>
+class InterfaceOf {
+ public:
+  virtual ~InterfaceOf() = default;
+  static I* Find() {
+    I* (*find)() = finder.load(std::memory_order_acquire);
+    return find ? find() : nullptr;
+  }
+
+ private:
+  template <class, class>
+  friend class Implements;
+  static inline std::atomic<I* (*)()> finder{nullptr};
+};
+
+template <class I, class X>
+class Implements : public I {
+ protected:
+  // Every X (a copy too) names X::Instance as the way to I: the same value each time.
+  Implements() { answer(); }
+  Implements(const Implements& other) : I(other) { answer(); }
+
+ private:
+  static I* find() { return X::Instance(); }
+  static void answer() { InterfaceOf<I>::finder.store(&find, std::memory_order_release); }
 };
 
 }  // namespace tempest

@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -131,6 +132,8 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
   engine().stepSeconds(3.1);
   CGame& game = *CGame::Instance();
+  // By identity: the new match object may take the freed one's address.
+  const std::uint64_t firstMatch = game.instanceId();
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
@@ -146,7 +149,7 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepFrames(4);
   EXPECT_FALSE(again->activeSelf());
   ASSERT_NE(CGame::Instance(), nullptr);
-  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_NE(CGame::Instance()->instanceId(), firstMatch) << "a new fight scene";
   EXPECT_FALSE(CGame::Instance()->gameStarted);
   engine().stepSeconds(3.1);
   EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";

@@ -6,7 +6,7 @@
 #include "fighter/Beam.h"
 #include "fighter/HitPointer.h"
 #include "fighter/LookEnemy.h"
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"

@@ -84,6 +84,7 @@ void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   buttonsDown_.fill(false);
+  buttonsUp_.fill(false);
   typed_.clear();
   wheel_ = {0, 0};
 
@@ -151,6 +152,7 @@ void Input::apply(const Event& e) {
       buttonsHeld_[index(e.button)] = true;
       break;
     case Event::Type::buttonUp:
+      if (buttonsHeld_[index(e.button)]) buttonsUp_[index(e.button)] = true;
       buttonsHeld_[index(e.button)] = false;
       break;
     case Event::Type::text:
