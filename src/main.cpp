@@ -148,14 +148,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (cl.command == "profile") return RunProfileCommand(cl.arguments, cl.dataDir, std::cin, std::cout, std::cerr);
   auto storage = openAppStorage(cl.dataDir);
   if (!storage) {
     std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
     return 1;
   }
-  SqliteStore& store = *storage.value().store;
-  if (cl.command == "profile")
-    return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
   const bool headless = cl.headless;
   EngineConfig config;
@@ -218,5 +216,9 @@ int main(int argc, char** argv) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
+    std::fprintf(stderr, "tempest: the game could not save: %s\n", failure->c_str());
+    if (status == 0) status = 1;
+  }
   return status;
 }

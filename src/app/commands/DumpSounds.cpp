@@ -2,15 +2,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "content/sounds/SoundBank.h"
 #include "platform/audio/ClipAnalysis.h"
 #include "platform/audio/Wav.h"
+#include "platform/storage/FileWriter.h"
 
 namespace tempest {
 
@@ -40,11 +41,11 @@ int dumpSounds(const std::filesystem::path& dir, std::ostream& out) {
     const ClipReport r = analyseClip(name, pcm, loop, music);
     const std::filesystem::path file = dir / (name + ".wav");
     const std::vector<std::uint8_t> bytes = encodeWav(pcm);
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const StorageStatus written =
+        writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::string problems;
     for (const auto& s : r.problems) problems += (problems.empty() ? "" : "; ") + s;
-    if (!f) problems += (problems.empty() ? "" : "; ") + std::string("cannot write ") + file.string();
+    if (!written) problems += (problems.empty() ? "" : "; ") + written.error();
     if (!problems.empty()) ++failures;
     const std::string seam = loop ? format("%.4f", r.seamJump) + "/" + format("%.4f", r.seamLocalStep) : "-";
     std::snprintf(line, sizeof line, "%-16s %6.2f %7.2f %7.1f %8.1f %8.5f %7.1f %9s  %s\n", name.c_str(),
