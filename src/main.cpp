@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include "app/commands/DumpSounds.h"
 #include "app/commands/FightCommand.h"
 #include "content/fight/FightScene.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/storage/MemoryStore.h"
 #include "app/harness/Replay.h"
 #include "app/commands/Simulation.h"
@@ -21,7 +23,6 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
-  installAudio(engine);
+  installAudio(engine, soundBank());
   installFightScene(engine);
 
   if (cl.uiDemo) {
