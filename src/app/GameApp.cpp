@@ -7,6 +7,7 @@
 #include "app/commands/UiDemo.h"
 #include "app/harness/Replay.h"
 #include "content/fight/FightScene.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -80,7 +81,7 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
-  installAudio(engine);
+  installAudio(engine, soundBank());
   installFightScene(engine);
   return shown;
 }

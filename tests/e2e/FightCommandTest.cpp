@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
+#include "content/sounds/SoundBank.h"
 #include "e2e/GameProcess.h"
 #include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
@@ -80,7 +81,7 @@ class FightCommandTest : public EngineTest {
     installPresentation(engine(), view);
     AudioConfig silent;
     silent.driver = "none";
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
   }
   UserInformation& Profile() { return UserManager::Instance()->profiles; }
   void Start(const std::string& args, bool offerAgain = true) {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "app/Command.h"
-#include "platform/audio/ClipAnalysis.h"
+#include "app/commands/DumpSounds.h"
 
 namespace tempest::app {
 

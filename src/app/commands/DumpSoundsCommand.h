@@ -1,5 +1,5 @@
-// The `dump-sounds DIR` command: every sound and music track synthesised into
-// DIR/<name>.wav, with its levels and checks printed. Needs no display or save.
+// The `dump-sounds DIR` command's entry (app/commands/DumpSounds.h does the work).
+// Needs no display or save.
 #pragma once
 
 namespace tempest::app {

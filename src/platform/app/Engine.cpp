@@ -9,33 +9,25 @@
 
 namespace tempest {
 
-namespace {
-// The current engine of this thread (see Engine.h).
-thread_local Engine* tCurrent = nullptr;
-}  // namespace
-
 Engine::Scope::Scope(Engine& engine)
-    : engine_(tCurrent), routines_(RoutineScheduler::current()), serials_(Object::serialCounter()) {
-  tCurrent = &engine;
-  RoutineScheduler::current() = engine.routines_.get();
+    : previous_(EngineContext::exists() ? &EngineContext::current() : nullptr), serials_(Object::serialCounter()) {
+  setCurrent(&engine);
   Object::serialCounter() = &engine.objectSerials_;
 }
 
 Engine::Scope::~Scope() {
-  tCurrent = engine_;
-  RoutineScheduler::current() = routines_;
+  setCurrent(previous_);
   Object::serialCounter() = serials_;
 }
 
 Engine::Engine(EngineConfig config)
     : config_(config), random_(config.seed), clock_(makeSystemClock()) {
   // The first engine of a thread stays its engine between frames.
-  if (!tCurrent) {
-    tCurrent = this;
+  if (!exists()) {
+    setCurrent(this);
     Object::serialCounter() = &objectSerials_;
   }
   routines_ = std::make_unique<RoutineScheduler>(time_);
-  if (tCurrent == this) RoutineScheduler::current() = routines_.get();
   const Scope scope(*this);
   scenes_ = std::make_unique<SceneManager>();
 }
@@ -49,23 +41,17 @@ Engine::~Engine() {
     systems_.clear();
     states_.clear();
   }
-  if (tCurrent == this) {
-    tCurrent = nullptr;
-    RoutineScheduler::current() = nullptr;
+  if (exists() && &EngineContext::current() == this) {
+    setCurrent(nullptr);
     Object::serialCounter() = nullptr;
   }
 }
 
-Engine& Engine::current() {
-  if (!tCurrent) {
-    Log::error("Engine::current() was called on a thread with no engine: make an Engine first, or enter one "
-               "with Engine::Scope");
-    std::abort();
-  }
-  return *tCurrent;
-}
+Engine& Engine::current() { return static_cast<Engine&>(EngineContext::current()); }
 
-bool Engine::exists() { return tCurrent != nullptr; }
+bool Engine::lastFrame() const {
+  return quitRequested_ || (config_.maxFrames >= 0 && time_.frameCount() >= config_.maxFrames);
+}
 
 void Engine::setAssets(std::unique_ptr<Assets> assets) { assets_ = std::move(assets); }
 
@@ -78,6 +64,16 @@ void Engine::queueStart(Component& component) {
   if (component.started_ || component.startQueued_) return;
   component.startQueued_ = true;
   pendingStarts_.emplace_back(&component);
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+  return routines_->start(owner, std::move(routine));
+}
+void Engine::stopRoutine(RoutineHandle handle) { routines_->stop(handle); }
+void Engine::stopRoutinesOf(const Component& owner) { routines_->stopAllOf(owner); }
+void Engine::suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                                   std::coroutine_handle<> resumePoint) {
+  routines_->suspendRunning(kind, seconds, std::move(condition), resumePoint);
 }
 
 void Engine::runPendingStarts() {

@@ -1,4 +1,5 @@
 // The engine: owns time, scenes, routines and the platform services, and runs frames.
+// Its modules see it only as core/EngineContext; systems derive from core/EngineSystem.
 //
 // One frame, in order:
 //   1. systems' beginFrame           (input is polled here)
@@ -38,7 +39,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/app/StateSlots.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
@@ -58,32 +60,14 @@ struct EngineConfig {
   std::uint64_t seed = 0x5eed;
 };
 
-// An engine module that takes part in the frame (physics, tweens, animators, input,
-// rendering, audio). Hooks run in the order systems were added.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void beginFrame() {}
-  virtual void fixedStep(double /*dtSec*/) {}
-  virtual void update(double /*dtSec*/) {}
-  virtual void animate(double /*dtSec*/) {}
-  virtual void render() {}
-  // Before the scene's objects are destroyed by an unload.
-  virtual void sceneUnloading(Scene& /*scene*/) {}
-  virtual void shutdown() {}
-};
-
-class Engine {
+class Engine final : public EngineContext {
  public:
   explicit Engine(EngineConfig config = {});
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  ~Engine() override;
 
   // The current engine of this thread (see above). Without one it stops the program
   // with a message saying so; code that may run without an engine asks exists().
   static Engine& current();
-  static bool exists();
 
   // Makes `engine` the current engine of this thread while it lives, then restores
   // the one before.
@@ -95,23 +79,16 @@ class Engine {
     Scope& operator=(const Scope&) = delete;
 
    private:
-    Engine* engine_;
-    RoutineScheduler* routines_;
+    EngineContext* previous_;
     std::uint64_t* serials_;
   };
 
-  // Per-engine state of the layers above, by type (StateSlots.h): made on first use,
-  // destroyed with the engine after its scenes and systems.
-  template <class T>
-  T& state() {
-    return states_.get<T>();
-  }
-
   const EngineConfig& config() const { return config_; }
-  TimeState& time() { return time_; }
-  SceneManager& scenes() { return *scenes_; }
+  bool headless() const override { return config_.headless; }
+  TimeState& time() override { return time_; }
+  SceneManager& scenes() override { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
-  Random& random() { return random_; }
+  Random& random() override { return random_; }
   // `object`'s number counted from this engine's start: the same in every run of the
   // same scenes, whatever the process made before or makes in other engines
   // (instance ids are process-wide).
@@ -125,19 +102,11 @@ class Engine {
   Assets& assets();
   void setAssets(std::unique_ptr<Assets> assets);
 
+  // Systems are made with this engine current, so their constructors may use it.
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
     const Scope scope(*this);
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
-  }
-  template <class T>
-  T* system() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    return EngineContext::addSystem<T>(std::forward<Args>(args)...);
   }
 
   // Runs one frame of `config().frameTime` (or `frameTime` seconds when given).
@@ -150,17 +119,26 @@ class Engine {
   void stepSeconds(double seconds);
   // Frames until quit is requested or maxFrames is reached; then shutdown().
   void run();
-  void requestQuit() { quitRequested_ = true; }
+  void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  bool lastFrame() const override;
   // OnApplicationQuit on every live component, then unloads everything. Idempotent.
   void shutdown();
 
-  // --- used by the core ---
-  void queueStart(Component& component);
-  void destroyLater(GameObject& object, double delaySeconds);
-  void notifySceneUnloading(Scene& scene);
+  // --- EngineContext, used by the core ---
+  void queueStart(Component& component) override;
+  void destroyLater(GameObject& object, double delaySeconds) override;
+  void notifySceneUnloading(Scene& scene) override;
+  RoutineHandle startRoutine(Component& owner, Routine routine) override;
+  void stopRoutine(RoutineHandle handle) override;
+  void stopRoutinesOf(const Component& owner) override;
+  void suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                             std::coroutine_handle<> resumePoint) override;
 
  private:
+  void adoptSystem(std::unique_ptr<EngineSystem> system) override { systems_.push_back(std::move(system)); }
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const override { return systems_; }
+  StateSlots& stateSlots() override { return states_; }
   template <class Fn>
   void forEachRunnable(Fn&& fn);
   void runPendingStarts();

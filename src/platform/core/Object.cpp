@@ -1,6 +1,9 @@
 #include "platform/core/Object.h"
 
 #include <atomic>
+#include <string>
+
+#include "platform/log/Contract.h"
 
 namespace tempest {
 
@@ -25,6 +28,12 @@ std::uint64_t Object::nextSerial() {
 detail::CloneContext*& detail::CloneContext::current() {
   thread_local CloneContext* context = nullptr;
   return context;
+}
+
+void detail::deadRefDereferenced(std::string_view type, bool wasSet) {
+  const std::string ref = "Ref<" + std::string(type) + ">";
+  contract::stop(wasSet ? "dereferenced a " + ref + " whose object has been destroyed"
+                        : "dereferenced an empty " + ref + " (it never named an object)");
 }
 
 }  // namespace tempest

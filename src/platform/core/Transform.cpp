@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/GameObject.h"
+#include "platform/log/Contract.h"
+
 namespace tempest {
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -59,7 +62,9 @@ void Transform::detachFromParent() {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-  if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+  if (parent == parent_) return;
+  TEMPEST_FAIL_IF(parent == this || (parent && parent->isChildOf(*this)), void(),
+                  "'" + gameObject().name() + "' cannot become a child of itself or of its own descendant");
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   detachFromParent();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 
@@ -17,15 +17,15 @@ struct ScreenSize {
 }  // namespace
 
 void Camera::setScreenSize(int width, int height) {
-  ScreenSize& screen = Engine::current().state<ScreenSize>();
+  ScreenSize& screen = EngineContext::current().state<ScreenSize>();
   screen.width = std::max(1, width);
   screen.height = std::max(1, height);
 }
 int Camera::screenWidth() {
-  return Engine::exists() ? Engine::current().state<ScreenSize>().width : ScreenSize{}.width;
+  return EngineContext::exists() ? EngineContext::current().state<ScreenSize>().width : ScreenSize{}.width;
 }
 int Camera::screenHeight() {
-  return Engine::exists() ? Engine::current().state<ScreenSize>().height : ScreenSize{}.height;
+  return EngineContext::exists() ? EngineContext::current().state<ScreenSize>().height : ScreenSize{}.height;
 }
 
 Affine2 Camera::worldToPixels(float w, float h) const {

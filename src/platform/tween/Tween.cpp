@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -22,7 +22,7 @@ struct TweensMissingReported {
 TweenSystem* systemOrReport() {
   TweenSystem* s = TweenSystem::current();
   if (!s) {
-    bool* reported = Engine::exists() ? &Engine::current().state<TweensMissingReported>().reported : nullptr;
+    bool* reported = EngineContext::exists() ? &EngineContext::current().state<TweensMissingReported>().reported : nullptr;
     if (!reported || !*reported) Log::error("a tween was made but tweens are not installed (installTweens)");
     if (reported) *reported = true;
   }
@@ -308,7 +308,7 @@ std::vector<ShakeWaypoint> makeShakePath(double durationSec, const ShakeSettings
 Tween shakePosition(Transform& transform, double durationSec, const ShakeSettings& settings) {
   if (!TweenSystem::current()) return make(nullptr, 0.0, nullptr);  // reports the missing install
   GameObject& o = transform.gameObject();
-  auto path = makeShakePath(durationSec, settings, Engine::current().random());
+  auto path = makeShakePath(durationSec, settings, EngineContext::current().random());
   Tween t =
       make(std::make_unique<ShakeDriver>(
                o, std::move(path), std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0, settings.snapping),

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/time/Time.h"
+
 namespace tempest {
 
 namespace {
@@ -14,11 +16,13 @@ std::atomic<std::uint64_t> gNextId{1};
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+TweenSystem::TweenSystem(EngineContext& engine) : engine_(engine) {}
 
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem* TweenSystem::current() { return Engine::exists() ? Engine::current().system<TweenSystem>() : nullptr; }
+TweenSystem* TweenSystem::current() {
+  return EngineContext::exists() ? EngineContext::current().system<TweenSystem>() : nullptr;
+}
 
 std::uint64_t TweenSystem::add(std::unique_ptr<TweenDriver> driver, double durationSec, const Object* target) {
   auto t = std::make_unique<TweenState>();
@@ -127,7 +131,7 @@ void TweenSystem::shutdown() {
   if (!updating_) tweens_.clear();
 }
 
-TweenSystem& installTweens(Engine& engine) {
+TweenSystem& installTweens(EngineContext& engine) {
   if (TweenSystem* existing = engine.system<TweenSystem>()) return *existing;
   return engine.addSystem<TweenSystem>(engine);
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 #include "platform/ui/Canvas.h"
@@ -31,11 +31,11 @@ struct DefaultClickSound {
 };
 }  // namespace
 
-std::function<void()>& Button::defaultClickSound() { return Engine::current().state<DefaultClickSound>().hook; }
+std::function<void()>& Button::defaultClickSound() { return EngineContext::current().state<DefaultClickSound>().hook; }
 
 void Button::click() {
   if (clickSound) clickSound();
-  else if (Engine::exists() && defaultClickSound()) defaultClickSound()();
+  else if (EngineContext::exists() && defaultClickSound()) defaultClickSound()();
   onClick.invoke();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/app/StateSlots.h"
+#include "platform/core/StateSlots.h"
 
 #include <atomic>
 
