@@ -27,6 +27,7 @@ struct FigureColors {
   Color trim, trimRim;
   Color eyes;
   Color aura;
+  Color accent, accentRim;  // props, helms, horns
 };
 FigureColors figureColors(const FighterPalette& palette, std::uint32_t outline);
 

@@ -42,7 +42,8 @@ TEST(FighterPalette, ShippedPalettesLoadForEveryFighter) {
       << "the enemy side's outline tells mirror fights apart";
 }
 
-// At a glance: two fighters differ clearly in outfit, hair or skin, or in shape.
+// At a glance: two fighters differ clearly in outfit, hair or skin, or in shape (hair,
+// build, headgear, what hangs behind them, what they hold).
 TEST(FighterPalette, EveryFighterIsTellApartAtAGlance) {
   const FighterPalettes p = shipped().palettes;
   for (int i = 1; i <= 15; ++i)
@@ -51,7 +52,8 @@ TEST(FighterPalette, EveryFighterIsTellApartAtAGlance) {
       const FighterPalette& b = p.fighters[static_cast<std::size_t>(j)];
       const float colour = std::max({distance(a.outfitMain, b.outfitMain), distance(a.hair, b.hair),
                                      distance(a.skin, b.skin)});
-      const bool shape = a.hairStyle != b.hairStyle || a.build != b.build;
+      const bool shape = a.hairStyle != b.hairStyle || a.build != b.build || a.headgear != b.headgear ||
+                         a.back != b.back || a.prop != b.prop;
       EXPECT_TRUE(colour > 110 || (shape && colour > 60))
           << enumName(a.id) << " and " << enumName(b.id) << " look alike (" << colour << ")";
     }
