@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "look/ContourBatch.h"
@@ -798,8 +799,8 @@ class Fig {
       ink({{hp(0.5f, -0.55f), hp(0.95f, -0.6f)}, {hp(0.35f, -0.8f), hp(0.8f, -0.88f)}}, o() * 0.4f);
     } else if (!silhouette_) {
       batch_.clear();
-      batch_.band(hp(0.38f, -0.3f), hp(0.66f, -0.44f), 0.1f * R());
-      batch_.band(hp(0.34f, -0.5f), hp(0.6f, -0.64f), 0.1f * R());
+      batch_.band(hp(0.3f, -0.24f), hp(0.72f, -0.44f), 0.15f * R());
+      batch_.band(hp(0.26f, -0.5f), hp(0.66f, -0.7f), 0.15f * R());
       batch_.fill(p_, c_.accent.shade(-0.1f));
     }
   }
@@ -818,16 +819,23 @@ class Fig {
     const Vec2 S0 = s_.shoulder[0], S1 = s_.shoulder[1];
     switch (pal_.shoulders) {
       case Shoulders::mantle: {
-        const Vec2 a = S1 + f.up * (0.3f * k_), b = S0 + f.up * (0.3f * k_) + f.ahead * (0.4f * k_);
-        cap(a, b, 1.55f * k_, trim());
-        for (int i = 0; i < 4; ++i) {
-          const float t = (static_cast<float>(i) + 0.5f) / 4.0f;
-          ball(a + (b - a) * t - f.up * (1.3f * k_), 0.72f * k_, trim());
+        // Wider than the shoulders, so that it juts out front and back.
+        const Vec2 a = S1 + f.up * (0.2f * k_) - f.ahead * (f.chest * 0.5f);
+        const Vec2 b = S0 + f.up * (0.2f * k_) + f.ahead * (f.chest * 0.45f);
+        cap(a, b, 1.7f * k_, trim());
+        for (int i = 0; i < 5; ++i) {
+          const float t = static_cast<float>(i) / 4.0f;
+          ball(a + (b - a) * t - f.up * (1.45f * k_), 0.85f * k_, trim());
         }
         flush();
         break;
       }
-      case Shoulders::crystals: crystals(S1, f, 1.0f); break;
+      case Shoulders::crystals: {
+        // A cluster jutting back and up from the far shoulder, behind the head.
+        const Vec2 tips[] = {{-2.6f, 2.6f}, {-3.6f, 0.9f}, {-1.1f, 3.6f}};
+        crystals(S1, f.up, f.ahead, tips, 1.25f * k_);
+        break;
+      }
       default: break;
     }
     if (pal_.back == BackPiece::pack) {
@@ -843,37 +851,41 @@ class Fig {
       flush();
     }
   }
-  void crystals(Vec2 at, const Frame& f, float size) {
-    const Vec2 tips[] = {{0.2f, 3.0f}, {-1.2f, 2.4f}, {1.2f, 2.0f}};
+  // Crystal shards from `at` to the tips (in units of `size` along `up` and `ahead`).
+  void crystals(Vec2 at, Vec2 up, Vec2 ahead, std::span<const Vec2> tips, float size) {
     std::vector<std::vector<Vec2>> shards;
     for (const Vec2 t : tips) {
-      const Vec2 tip = at + (f.up * t.y + f.ahead * t.x) * (size * k_);
-      const Vec2 side = unit(Vec2{-(tip - at).y, (tip - at).x}) * (0.55f * size * k_);
+      const Vec2 tip = at + (up * t.y + ahead * t.x) * size;
+      const Vec2 side = unit(Vec2{-(tip - at).y, (tip - at).x}) * (0.5f * size);
       shards.push_back({at + side, at + (tip - at) * 0.7f + side * 1.1f, tip, at + (tip - at) * 0.7f - side * 1.1f, at - side});
     }
-    flatList(shards, silhouette_ ? sil_ : Paint::linear(at, at + f.up * (3 * k_), c_.aura.shade(0.2f), c_.aura.shade(0.75f)));
+    flatList(shards, silhouette_ ? sil_ : Paint::linear(at, at + up * (3 * size), c_.aura.shade(0.5f), c_.aura.shade(0.9f)));
   }
   void overFrontArm() {
-    const Frame f = frame();
+    if (pal_.shoulders == Shoulders::crystals) {
+      // Two shards from the front elbow, pointing away from the fist.
+      const Vec2 E = s_.elbow[0], back = unit(E - s_.hand[0]), out{-back.y, back.x};
+      const Vec2 tips[] = {{0.9f, 1.9f}, {-0.6f, 1.5f}};
+      crystals(E, back, out, tips, 1.0f * k_);
+    }
     if (pal_.shoulders == Shoulders::pauldron) {
       // Two overlapping lames capping the upper arm, turned with it.
       const Vec2 S = s_.shoulder[0], E = s_.elbow[0];
       const Vec2 along = unit(S - E);
-      const float r = d_.armRadius * k_ * 2.0f;
+      const float r = d_.armRadius * k_ * 1.7f;
       const float base = std::atan2(along.y, along.x);
       for (int lame = 0; lame < 2; ++lame) {
-        const Vec2 c = S + (E - S) * (0.1f + 0.28f * static_cast<float>(lame));
-        const float rr = r * (1.0f - 0.16f * static_cast<float>(lame));
+        const Vec2 c = S + (E - S) * (0.22f + 0.25f * static_cast<float>(lame));
+        const float rr = r * (1.0f - 0.14f * static_cast<float>(lame));
         std::vector<Vec2> plate;
         for (int a = 0; a <= 9; ++a) {
-          const float t = base - 1.65f + 3.3f * static_cast<float>(a) / 9.0f;
+          const float t = base - 1.5f + 3.0f * static_cast<float>(a) / 9.0f;
           plate.push_back(c + Vec2{std::cos(t), std::sin(t)} * rr);
         }
         poly(std::move(plate), accent());
       }
       flush();
     }
-    if (pal_.shoulders == Shoulders::crystals) crystals(s_.shoulder[0], f, 1.2f);
     if (pal_.prop == Prop::shield) {
       const Vec2 E = s_.elbow[0], H = s_.hand[0];
       const Vec2 c = E + (H - E) * 0.42f;

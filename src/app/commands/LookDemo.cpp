@@ -1,5 +1,6 @@
 #include "app/commands/LookDemo.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "content/roster/Roster.h"
@@ -214,6 +215,21 @@ std::vector<DemoShot> demoShots() {
     shots.push_back({"poses_" + std::to_string(sheet + 1) + ".png",
                      [sheet](Scene& s) { buildPoseSheet(s, 1 + sheet * 5); }});
   shots.push_back({"portraits.png", [](Scene& s) { buildPortraitSheet(s); }});
+  if (std::getenv("LOOK_CLOSEUP"))
+    shots.push_back({"zz_closeup.png", [](Scene& s) {
+                       std::vector<ShowcaseFighter> fs;
+                       const char* ids = std::getenv("LOOK_CLOSEUP");
+                       int i = 0;
+                       for (std::string_view v(ids); !v.empty() && i < 4; ++i) {
+                         const auto comma = v.find(',');
+                         ShowcaseFighter f;
+                         f.id = parseEnum<CharacterIDs>(v.substr(0, comma)).value_or(CharacterIDs::tarvo);
+                         f.position = {-24.0f + 16.0f * static_cast<float>(i), -80};
+                         fs.push_back(f);
+                         v = comma == std::string_view::npos ? std::string_view() : v.substr(comma + 1);
+                       }
+                       buildShowcase(s, ArenaMap::waiting_room, {{0, -78}, 17}, fs);
+                     }});
   shots.push_back({"idle_pair.png", [](Scene& s) {
                      buildShowcase(s, ArenaMap::waiting_room, {},
                                    {fighter(C::tarvo, false, -14), fighter(C::zorvak, true, 14)});
