@@ -599,6 +599,7 @@ class Fig {
   // --- behind the figure ---
   void backPiece() {
     const Frame f = frame();
+    if (pal_.prop == Prop::ribbon) ribbonStreamer(f);
     const Vec2 down = -f.up, back = -f.ahead;
     const float legLen = (d_.thigh + d_.shin) * k_;
     switch (pal_.back) {
@@ -674,6 +675,27 @@ class Fig {
       }
     }
   }
+  // The wand's tip in the front hand: the wand points up through the fist.
+  Vec2 wandTip() const {
+    const Vec2 fore = unit(s_.hand[0] - s_.elbow[0]), side{-fore.y, fore.x};
+    const Vec2 across = side.y >= 0 ? side : -side;
+    return s_.hand[0] + unit(across + fore * 0.6f) * (2.6f * k_);
+  }
+  // The ribbon loops from the wand's tip up over the head and streams away behind.
+  void ribbonStreamer(const Frame& f) {
+    const Vec2 tip = wandTip(), back = -f.ahead;
+    const Vec2 end = f.P + back * (f.chest * 3.2f) + f.up * (f.len * 0.1f);
+    std::vector<Vec2> line;
+    for (int i = 0; i <= 36; ++i) {
+      const float t = static_cast<float>(i) / 36.0f;
+      const float lift = (f.len + R() * 1.6f) * std::sin(kPi * t) * (1.0f - 0.35f * t);
+      const float wave = 1.1f * k_ * std::sqrt(t) * std::sin(t * 3 * kPi + static_cast<float>(time_) * 6.0f);
+      line.push_back(tip + (end - tip) * t + Vec2{0, lift + wave});
+    }
+    poly(strip(line, 1.1f * k_, 0.55f * k_), accent());
+    flush();
+  }
+
   static Vec2 rotated(Vec2 v, float deg) {
     const float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -993,6 +1015,27 @@ class Fig {
           const float spin = static_cast<float>(time_) * 1.7f;
           p_.fillCircle(c + Vec2{std::cos(spin), std::sin(spin)} * (r * 0.45f), 0.32f * k_, c_.aura.shade(0.4f));
           p_.fillCircle(c + Vec2{std::cos(spin + 2.4f), std::sin(spin + 2.4f)} * r, 0.42f * k_, Color::white());
+        }
+        break;
+      case Prop::ribbon:
+        if (backHand) break;
+        cap(H, wandTip(), 0.22f * k_, flat(c_.trim));
+        ball(wandTip(), 0.38f * k_, accent());
+        break;
+      case Prop::bell:
+        if (backHand) break;
+        {
+          // A bronze hand-bell hanging from a short handle, mouth down.
+          const Vec2 top = H - Vec2{0, fist * 0.9f};
+          const float w = 1.5f * k_, h = 2.6f * k_;
+          cap(H, top, 0.28f * k_, flat(Color::hex(0x5a3a24)));
+          flush();
+          poly({top + Vec2{-0.45f * w, 0}, top + Vec2{0.45f * w, 0}, top + Vec2{0.62f * w, -0.55f * h},
+                top + Vec2{w, -h}, top + Vec2{-w, -h}, top + Vec2{-0.62f * w, -0.55f * h}},
+               accent());
+          ball(top - Vec2{0, h + 0.25f * k_}, 0.38f * k_, flat(c_.accent.shade(-0.35f)));
+          flush();
+          ink({{top + Vec2{-0.78f * w, -0.78f * h}, top + Vec2{0.78f * w, -0.78f * h}}}, o() * 0.5f);
         }
         break;
       case Prop::none:

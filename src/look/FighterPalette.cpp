@@ -25,7 +25,8 @@ constexpr std::string_view kHeadgear[] = {"none",     "hood",     "brimHelm", "p
 constexpr std::string_view kMasks[] = {"none", "veil", "domino", "paint"};
 constexpr std::string_view kBackPieces[] = {"none", "cape", "coat", "scarf", "wings", "pack"};
 constexpr std::string_view kShoulders[] = {"none", "pauldron", "crystals", "mantle"};
-constexpr std::string_view kProps[] = {"none", "lantern", "staff", "hammer", "fan", "shield", "hoop"};
+constexpr std::string_view kProps[] = {"none", "lantern", "staff", "hammer", "fan",
+                                       "shield", "hoop", "ribbon", "bell"};
 
 template <class E, std::size_t N>
 std::optional<E> byName(const std::string_view (&names)[N], std::string_view name) {

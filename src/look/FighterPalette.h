@@ -90,8 +90,9 @@ enum class Shoulders : std::uint8_t {
 };
 
 // What a hand holds. The back hand holds lantern, staff and hammer, the front hand
-// fan and hoop; the shield sits on the front forearm.
-enum class Prop : std::uint8_t { none, lantern, staff, hammer, fan, shield, hoop };
+// fan, hoop, bell and ribbon wand (its ribbon streams behind the figure); the shield
+// sits on the front forearm.
+enum class Prop : std::uint8_t { none, lantern, staff, hammer, fan, shield, hoop, ribbon, bell };
 
 enum class Sleeves : std::uint8_t { none, shortSleeves, longSleeves };
 

@@ -72,7 +72,7 @@ TEST(FighterFigure, EveryCostumePieceShowsInTheFigure) {
   for (int i = 1; i <= static_cast<int>(Shoulders::mantle); ++i)
     cases.push_back({"shoulders " + std::string(shouldersName(static_cast<Shoulders>(i))),
                      [i](FighterPalette& f) { f.shoulders = static_cast<Shoulders>(i); }, false});
-  for (int i = 1; i <= static_cast<int>(Prop::hoop); ++i)
+  for (int i = 1; i <= static_cast<int>(Prop::bell); ++i)
     cases.push_back({"prop " + std::string(propName(static_cast<Prop>(i))),
                      [i](FighterPalette& f) { f.prop = static_cast<Prop>(i); }, true});
   for (int i = static_cast<int>(HairStyle::crop); i <= static_cast<int>(HairStyle::braid); ++i)
