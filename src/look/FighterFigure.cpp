@@ -823,7 +823,7 @@ class Fig {
       batch_.clear();
       batch_.band(hp(0.3f, -0.24f), hp(0.72f, -0.44f), 0.15f * R());
       batch_.band(hp(0.26f, -0.5f), hp(0.66f, -0.7f), 0.15f * R());
-      batch_.fill(p_, c_.accent.shade(-0.1f));
+      batch_.fill(p_, c_.trim);
     }
   }
   void beard() {

@@ -68,7 +68,7 @@ enum class Mask : std::uint8_t {
   none,
   veil,    // a cloth over nose and mouth (trim colour)
   domino,  // a band across the eyes (the main colour, darker)
-  paint,   // two marks on the cheek (accent colour)
+  paint,   // two marks on the cheek (trim colour)
 };
 
 // What hangs behind the figure.

@@ -1,6 +1,5 @@
 #include "app/commands/LookDemo.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "content/roster/Roster.h"
@@ -215,18 +214,15 @@ std::vector<DemoShot> demoShots() {
     shots.push_back({"poses_" + std::to_string(sheet + 1) + ".png",
                      [sheet](Scene& s) { buildPoseSheet(s, 1 + sheet * 5); }});
   shots.push_back({"portraits.png", [](Scene& s) { buildPortraitSheet(s); }});
-  if (std::getenv("LOOK_CLOSEUP"))
-    shots.push_back({"zz_closeup.png", [](Scene& s) {
+  for (int sheet = 0; sheet < 4; ++sheet)
+    shots.push_back({"closeup_" + std::to_string(sheet + 1) + ".png", [sheet](Scene& s) {
+                       // Four fighters large, to judge the details by eye.
                        std::vector<ShowcaseFighter> fs;
-                       const char* ids = std::getenv("LOOK_CLOSEUP");
-                       int i = 0;
-                       for (std::string_view v(ids); !v.empty() && i < 4; ++i) {
-                         const auto comma = v.find(',');
+                       for (int i = 0; i < 4 && sheet * 4 + i < 15; ++i) {
                          ShowcaseFighter f;
-                         f.id = parseEnum<CharacterIDs>(v.substr(0, comma)).value_or(CharacterIDs::tarvo);
+                         f.id = static_cast<CharacterIDs>(sheet * 4 + i + 1);
                          f.position = {-24.0f + 16.0f * static_cast<float>(i), -80};
                          fs.push_back(f);
-                         v = comma == std::string_view::npos ? std::string_view() : v.substr(comma + 1);
                        }
                        buildShowcase(s, ArenaMap::waiting_room, {{0, -78}, 17}, fs);
                      }});
