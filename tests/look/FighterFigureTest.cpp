@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EngineFixture.h"
 #include "look/FighterPortrait.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Surface.h"
@@ -92,8 +93,11 @@ TEST(FighterFigure, EveryCostumePieceShowsInTheFigure) {
   }
 }
 
-// Portraits: a disc with nothing outside it, one per fighter, no two alike.
-TEST(FighterPortrait, EveryFighterHasItsOwnRoundPortrait) {
+// Portraits (of the shipped palettes, read by an engine): a disc with nothing outside
+// it, one per fighter, no two alike.
+class FighterPortraitTest : public testing::EngineTest {};
+
+TEST_F(FighterPortraitTest, EveryFighterHasItsOwnRoundPortrait) {
   constexpr int kSize = 96;
   std::vector<TexturePtr> portraits;
   for (int n = 1; n <= 15; ++n) {
