@@ -25,12 +25,15 @@ struct Tone {
 
 // Draws one fighter; all coordinates in pose space.
 //
-// The figure is built in groups (back arm, back leg, body, head, front leg, front
-// arm). A group's parts are filled together: first the union of their outlines,
-// then per colour the union in the rim colour and the same shapes shrunk and moved
-// away from the light in the base colour, which leaves a lit crescent on the light
-// side. Parts that need their own outline inside a group (sleeves, boots, belts)
-// are a second pass of the same group. So a fighter costs a few dozen fills.
+// The figure is built in groups (what hangs behind: cape, coat, wings, pack, braid,
+// the far horn; back arm and back leg with a prop in the back hand; body; mantle or
+// crystals; head with hair, beard, mask and headgear; front leg; front arm with its
+// prop; pauldron or shield). A group's parts are filled together: first the union
+// of their outlines, then per colour the union in the rim colour and the same shapes
+// shrunk and moved away from the light in the base colour, which leaves a lit
+// crescent on the light side. Parts that need their own outline inside a group
+// (sleeves, boots, belts) are a second pass of the same group. So a fighter costs a
+// few dozen fills.
 class Fig {
  public:
   Fig(Painter& p, const Skeleton& s, const BodyDims& d, const FighterPalette& pal, const FigureColors& c,
@@ -666,10 +669,9 @@ class Fig {
         // A rolled blanket on top.
         cap(b1 + f.up * (0.75f * k_) + f.ahead * 0.3f, b2 + f.up * (0.75f * k_) + back * 0.3f, 0.85f * k_, trim());
         flush();
-        const float q = 0.5f;
         ink({{b0 + f.up * (tall * 0.33f), b3 + f.up * (tall * 0.33f)},
              {b0 + f.up * (tall * 0.66f), b3 + f.up * (tall * 0.66f)},
-             {b0 + back * (deep * q), b1 + back * (deep * q)}},
+             {b0 + back * (deep * 0.5f), b1 + back * (deep * 0.5f)}},
             o() * 0.7f);
         break;
       }
@@ -724,7 +726,8 @@ class Fig {
       line.push_back(hp(centre.x + r * std::cos(a) * 1.05f, centre.y + r * std::sin(a)));
     }
     const Color c = front ? c_.accent : c_.accent.shade(-0.25f);
-    flatList({strip(line, 0.62f * R(), 0.14f * R())}, silhouette_ ? sil_ : Paint::linear(hp(0, 1.2f), hp(0, -0.6f), c.shade(0.25f), c.shade(-0.2f)));
+    flatList({strip(line, 0.62f * R(), 0.14f * R())},
+             silhouette_ ? sil_ : Paint::linear(hp(0, 1.2f), hp(0, -0.6f), c.shade(0.25f), c.shade(-0.2f)));
     if (front)
       for (int i = 2; i < 10; i += 2) {
         const Vec2 d = unit(line[static_cast<std::size_t>(i + 1)] - line[static_cast<std::size_t>(i - 1)]);
@@ -761,7 +764,8 @@ class Fig {
         flatShapes({hpoly({{1.85f, 0.12f}, {1.6f, 0.42f}, {-1.75f, 0.58f}, {-2.0f, 0.3f}}), dome},
                    flatPaint(c_.accent));
         ink({{hp(0.95f, 0.55f), hp(-1.1f, 0.62f)}}, o() * 0.5f);
-        if (!silhouette_) p_.fillPolygon(hpoly({{0.6f, 1.05f}, {-0.1f, 1.28f}, {-0.05f, 1.12f}, {0.5f, 0.92f}}), c_.accentRim);
+        if (!silhouette_)
+          p_.fillPolygon(hpoly({{0.6f, 1.05f}, {-0.1f, 1.28f}, {-0.05f, 1.12f}, {0.5f, 0.92f}}), c_.accentRim);
         break;
       }
       case Headgear::goggles: {
@@ -863,7 +867,8 @@ class Fig {
     if (pal_.back == BackPiece::pack) {
       // The pack's strap over the front shoulder.
       poly({S0 + f.up * (0.9f * k_) - f.ahead * 0.8f, S0 + f.up * (0.9f * k_) + f.ahead * 0.5f,
-            f.P + f.up * (f.len * 0.3f) + f.ahead * (f.waist * 0.9f), f.P + f.up * (f.len * 0.15f) + f.ahead * (f.waist * 0.5f)},
+            f.P + f.up * (f.len * 0.3f) + f.ahead * (f.waist * 0.9f),
+            f.P + f.up * (f.len * 0.15f) + f.ahead * (f.waist * 0.5f)},
            accent());
       flush();
     }
@@ -879,9 +884,11 @@ class Fig {
     for (const Vec2 t : tips) {
       const Vec2 tip = at + (up * t.y + ahead * t.x) * size;
       const Vec2 side = unit(Vec2{-(tip - at).y, (tip - at).x}) * (0.5f * size);
-      shards.push_back({at + side, at + (tip - at) * 0.7f + side * 1.1f, tip, at + (tip - at) * 0.7f - side * 1.1f, at - side});
+      shards.push_back(
+          {at + side, at + (tip - at) * 0.7f + side * 1.1f, tip, at + (tip - at) * 0.7f - side * 1.1f, at - side});
     }
-    flatList(shards, silhouette_ ? sil_ : Paint::linear(at, at + up * (3 * size), c_.aura.shade(0.5f), c_.aura.shade(0.9f)));
+    flatList(shards,
+             silhouette_ ? sil_ : Paint::linear(at, at + up * (3 * size), c_.aura.shade(0.5f), c_.aura.shade(0.9f)));
   }
   void overFrontArm() {
     if (pal_.shoulders == Shoulders::crystals) {
@@ -967,7 +974,8 @@ class Fig {
           const Vec2 top = H + across * (3.6f * k_);
           cap(H - across * (1.0f * k_), top, 0.32f * k_, flat(Color::hex(0x6a4a2e)));
           flush();
-          const Vec2 ahead = unit(Vec2{across.y, -across.x}) * (fore.x * across.y - fore.y * across.x >= 0 ? 1.0f : -1.0f);
+          const Vec2 ahead =
+              unit(Vec2{across.y, -across.x}) * (fore.x * across.y - fore.y * across.x >= 0 ? 1.0f : -1.0f);
           poly({top + ahead * (1.5f * k_) + across * (0.85f * k_), top + ahead * (1.5f * k_) - across * (0.85f * k_),
                 top - ahead * (1.1f * k_) - across * (0.75f * k_), top - ahead * (1.1f * k_) + across * (0.75f * k_)},
                accent());
@@ -992,8 +1000,8 @@ class Fig {
             batch_.clear();
             for (int a = 0; a <= 6; ++a) {
               const float t = c - 1.05f + 2.1f * static_cast<float>(a) / 6.0f;
-              batch_.band(H + Vec2{std::cos(t), std::sin(t)} * (r * 0.2f), H + Vec2{std::cos(t), std::sin(t)} * (r * 0.96f),
-                          o() * 0.45f);
+              batch_.band(H + Vec2{std::cos(t), std::sin(t)} * (r * 0.2f),
+                          H + Vec2{std::cos(t), std::sin(t)} * (r * 0.96f), o() * 0.45f);
             }
             batch_.fill(p_, c_.main);
             p_.fillRing(H, r * 0.74f, r * 0.86f, c_.main.withAlpha(0.8f));
@@ -1006,7 +1014,9 @@ class Fig {
           const float r = 1.75f * k_;
           const Vec2 c = H;
           if (silhouette_) {
-            silBatch_.polygon(strip(ellipse(c, r, r, 0, 24), 0.3f, 0.3f));
+            std::vector<Vec2> ring = ellipse(c, r, r, 0, 24);
+            ring.push_back(ring.front());
+            silBatch_.bands(ring, 0.6f * k_);
             break;
           }
           p_.fillRing(c, r - 0.3f * k_ - o(), r + 0.3f * k_ + o(), c_.outline);

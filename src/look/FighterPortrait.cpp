@@ -60,7 +60,9 @@ TexturePtr makeFighterPortrait(CharacterIDs id, int size) {
       const float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
       if (cover >= 1) continue;
       const std::uint32_t p = row[x];
-      const auto ch = [&](int s) { return static_cast<std::uint32_t>(static_cast<float>(p >> s & 0xff) * cover + 0.5f) << s; };
+      const auto ch = [&](int s) {
+        return static_cast<std::uint32_t>(static_cast<float>(p >> s & 0xff) * cover + 0.5f) << s;
+      };
       row[x] = ch(24) | ch(16) | ch(8) | ch(0);
     }
   }
