@@ -95,9 +95,11 @@ ShowcaseFighter fighter(CharacterIDs id, bool enemy, float x, PoseClip clip = Po
   return f;
 }
 
-// A caption in screen pixels (1280×720 reference), centred on `at`.
+// A caption in screen pixels (1280×720 reference, from the top left of a 16:9 view
+// centred on the screen, so wider screens keep it over its fighter), centred on `at`.
 void caption(GameObject& canvas, const std::string& words, Vec2 at, float size = 18) {
-  Text& t = ui::text(canvas, "caption", ui::Place::at({0, 1}, {at.x, -at.y}, {260, size * 1.6f}), words, size);
+  Text& t =
+      ui::text(canvas, "caption", ui::Place::at({0.5f, 1}, {at.x - 640, -at.y}, {260, size * 1.6f}), words, size);
   t.outlineWidth = 2.5f;
   t.outlineColor = Color::hex(0x120c22);
 }
@@ -137,7 +139,7 @@ void buildPortraitSheet(Scene& scene) {
   for (int i = 0; i < 15; ++i) {
     const auto id = static_cast<CharacterIDs>(i + 1);
     const Vec2 at{140.0f + 250.0f * static_cast<float>(i % 5), 130.0f + 230.0f * static_cast<float>(i / 5)};
-    Image& img = ui::image(canvas, "portrait", ui::Place::at({0, 1}, {at.x, -at.y}, {96, 96}), Color::white());
+    Image& img = ui::image(canvas, "portrait", ui::Place::at({0.5f, 1}, {at.x - 640, -at.y}, {96, 96}), Color::white());
     img.picture = makeFighterPortrait(id, 96);
     caption(canvas, std::string(FighterDisplayName(id)), {at.x, at.y + 68});
     caption(canvas, std::string(enumName(id)), {at.x, at.y + 90}, 16);

@@ -66,8 +66,9 @@ struct DemoShot {
 };
 std::vector<DemoShot> demoShots();
 
-// Renders every demo shot headless at 1280×720 into `directory` (created when
-// missing). Returns 0, or 1 after logging what failed.
+// Renders every demo shot headless at 1280×720 (or $TEMPEST_WINDOW_SIZE, e.g.
+// 2400x1080) into `directory` (created when missing). Returns 0, or 1 after logging
+// what failed.
 int runLookDemo(const std::filesystem::path& directory);
 
 }  // namespace tempest::look
