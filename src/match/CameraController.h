@@ -3,7 +3,9 @@
 //
 // Every frame:
 //   1. Zoom: the orthographic size (half the visible height) is the distance
-//      between the two fighters, clamped to limitOrthographicSize {35, 45}, at once.
+//      between the two fighters, clamped to limitOrthographicSize {35, 45}, at once;
+//      raised, when that is too small, to the size at which both fighters fit the
+//      fight window of the screen (ScreenZones.h) at the screen's aspect.
 //   2. Target: the player's beam head during a clash (isLookPushUltimate), else the
 //      enemy fighter for 2 s after a survival enemy arrives (isLookEnemy), else the
 //      player's fighter. No target, no move.
@@ -11,11 +13,19 @@
 //      camera aims at the target itself, otherwise at the midpoint of the two
 //      fighters (of the player's beam head and the enemy during a clash), and moves
 //      a fraction smoothTime × frame time of the way there.
-//   4. Clamp: with delta = size − 35 (0 to 10), x stays in [−65 + 1.8 delta,
-//      65 − 1.8 delta], y in [−95 + delta, −15 − delta], and z is
-//      distanceCamToCharacter. So the view never leaves the arena's camera box.
+//   4. Clamp: with delta = size - 35, x stays in [-65 + 1.8 delta, 65 - 1.8 delta],
+//      y in [-95 + delta, -15 - delta]: at 16:9 the view keeps inside the world
+//      rectangle x in [-127, 127], y in [-130, 20]. At other aspects the x limits move
+//      by the difference in half-width, so the view's edges stay where they are at
+//      16:9. A view wider than that is centred, one taller rests on its floor (-130).
+//      Then the fighters win over the box: the camera
+//      moves just as far as it must for both fighters' figures (kFighterExtent
+//      around each) to lie inside the fight window, clear of the top bar, the
+//      controls and the screen's safe margins. z is distanceCamToCharacter.
 // ShakeCamera shakes the camera object's position for 0.5 s (strength 1, vibrato
 // 10, randomness 90, fading out); the end of an ultimate close-up uses the same shake.
+// The figures' extents include the shake's strength, so a shake never pushes a
+// fighter under the HUD.
 // Waits are on scaled game time: the pause freezes the 2 s enemy view.
 #pragma once
 
@@ -24,6 +34,7 @@
 
 #include "fighter/FightCamera.h"
 #include "foundation/CSingleTons.h"
+#include "platform/math/Math.h"
 
 namespace tempest {
 
@@ -60,16 +71,29 @@ class CameraController : public SingletonOf<CameraController>, public Implements
   void GetSize();
   // The glide toward `target` and the clamp.
   void LookCharacter(GameObject& target);
-  // Current size − the smallest size: 0 to 10.
+  // Current size − the smallest size: 0 up (10 at the largest size of the distance rule).
   float GetDeltalSizeCam() const;
+  // The smallest size at which both fighters fit the fight window; 0 without them.
+  float FittingSize() const;
   // The orthographic size now (the smallest without a camera).
   float Size() const;
 
   static constexpr double kLookEnemyTime = 2.0;
   static constexpr float kFarApart = 45.0f;  // half the distance beyond which the camera follows the target alone
+  // The aspect the camera box's x limits are given for.
+  static constexpr float kReferenceAspect = 16.0f / 9.0f;
+  // A fighter's figure around its position (its feet): every pose, the knocked-down
+  // one included, plus the shake's strength.
+  struct Extent {
+    float halfWidth, below, above;
+  };
+  static constexpr Extent kFighterExtent{15.0f, 4.0f, 26.0f};
 
  private:
   float size_ = 35.0f;  // kept when there is no camera component
+  // The world rectangle holding both fighters' figures; false without both.
+  bool FightersBox(Vec2& lo, Vec2& hi) const;
+  float Aspect() const;
 };
 
 // The battle camera's shake on any object (the end of an ultimate close-up).

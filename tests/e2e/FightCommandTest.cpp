@@ -138,7 +138,7 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
   EXPECT_FALSE(engine().quitRequested()) << "in a window it offers another fight";
   GamePlay& hud = *GamePlay::Instance();
-  GameObject* again = hud.gameObject().find("txtFightAgain");
+  GameObject* again = hud.gameObject().find("btnFightAgain");
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->activeSelf());
 
@@ -163,7 +163,7 @@ TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
-  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("txtFightAgain")->activeSelf());
+  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("btnFightAgain")->activeSelf());
   Input::current().pressKey(Key::enter);
   engine().stepFrames(2);
   Input::current().releaseKey(Key::enter);
