@@ -5,6 +5,7 @@
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "match/ScreenZones.h"
+#include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
@@ -24,6 +25,7 @@ Routine LookEnemyFor(Ref<CameraController> camera, double seconds) {
 
 void CameraController::Start() {
   mCam = gameObject().getComponent<Camera>();
+  shake_ = &gameObject().scene().createObject("Shake", &gameObject());
   limitOrthographicSize = {35.0f, 45.0f};
   limitCameraX = {-65.0f, 65.0f};
   limitCameraY = {-95.0f, -15.0f};
@@ -73,12 +75,11 @@ float clampOr(float v, float lo, float hi, float empty) { return lo <= hi ? std:
 void CameraController::LookCharacter(GameObject& target) {
   CGame* game = sGame();
   if (!game) return;
-  Transform& t = transform();
   const float d = game->GetDistanceToEnemy(target.transform());
   Vec3 aim;
   if (d * 0.5f >= kFarApart) aim = target.transform().position();
   else aim = isLookPushUltimate ? game->GetPositionBeamToEnemy() : game->GetPositionToEnemy();
-  Vec3 p = lerp(t.position(), aim, smoothTime * static_cast<float>(Time::deltaTime()));
+  Vec3 p = lerp(RestPosition(), aim, smoothTime * static_cast<float>(Time::deltaTime()));
 
   // The camera box. Its x limits are those of the reference aspect, 16:9, moved by
   // the difference in half-width, so the view's edges stay where they are at 16:9.
@@ -102,13 +103,21 @@ void CameraController::LookCharacter(GameObject& target) {
     p.y = clampOr(p.y, cyLo, cyHi, (cyLo + cyHi) * 0.5f);
   }
   p.z = distanceCamToCharacter;
-  t.setPosition(p);
+  Place(p);
 }
 
-void CameraController::Update() {
+Vec3 CameraController::RestPosition() const { return transform().position() - shakeShown_; }
+
+void CameraController::Place(Vec3 rest) {
+  shakeShown_ = shake_ ? shake_->transform().localPosition() : Vec3(0.0f);
+  transform().setPosition(rest + shakeShown_);
+}
+
+void CameraController::LateUpdate() {
   GetSize();
   GameObject* target = isLookPushUltimate ? beamPush.get() : isLookEnemy ? enemyCharacter.get() : myCharacter.get();
   if (target) LookCharacter(*target);
+  else Place(RestPosition());
 }
 
 void CameraController::SetFocusBeam(GameObject* beam) { beamPush = beam; }
@@ -119,7 +128,7 @@ void CameraController::ShowCamEnemy() { startCoroutine(LookEnemyFor(this, kLookE
 
 void CameraController::ShakeCamera() {
   ++shakes;
-  ShakeCameraPosition(gameObject());
+  ShakeCameraPosition(shake_ ? *shake_ : gameObject());
 }
 
 void ShakeCameraPosition(GameObject& camera) {

@@ -1,7 +1,8 @@
 // The battle camera (registry accessor sCameraController), on the fight scene's
 // camera object with its orthographic Camera.
 //
-// Every frame:
+// Every frame, after the fighters have moved (LateUpdate: after the physics steps,
+// the components' updates, routines and tweens), so the view is never a frame behind:
 //   1. Zoom: the orthographic size (half the visible height) is the distance
 //      between the two fighters, clamped to limitOrthographicSize {35, 45}, at once;
 //      raised, when that is too small, to the size at which both fighters fit the
@@ -24,7 +25,9 @@
 //      controls and the screen's safe margins. z is distanceCamToCharacter.
 // ShakeCamera shakes the camera object's position for 0.5 s (strength 1, vibrato
 // 10, randomness 90, fading out); the end of an ultimate close-up uses the same shake.
-// The figures' extents include the shake's strength, so a shake never pushes a
+// The shake runs on a child object ("Shake") whose offset is added to the camera's
+// resting position every frame, so the glide and the clamps go on while it shakes;
+// the figures' extents include the shake's strength, so a shake never pushes a
 // fighter under the HUD.
 // Waits are on scaled game time: the pause freezes the 2 s enemy view.
 #pragma once
@@ -57,7 +60,7 @@ class CameraController : public SingletonOf<CameraController>, public Implements
   std::int32_t shakes = 0;            // shakes started, for tools and tests
 
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
   void describe(StateWriter& out) const override;
 
   void SetFocusBeam(GameObject* beam);
@@ -82,18 +85,24 @@ class CameraController : public SingletonOf<CameraController>, public Implements
   static constexpr float kFarApart = 45.0f;  // half the distance beyond which the camera follows the target alone
   // The aspect the camera box's x limits are given for.
   static constexpr float kReferenceAspect = 16.0f / 9.0f;
-  // A fighter's figure around its position (its feet): every pose, the knocked-down
-  // one included, plus the shake's strength.
+  // A fighter's figure around its position (its feet when standing): every pose,
+  // the flying lean (the body level, the head well in front) and the knocked-down one
+  // included, plus the shake's strength.
   struct Extent {
     float halfWidth, below, above;
   };
-  static constexpr Extent kFighterExtent{15.0f, 4.0f, 26.0f};
+  static constexpr Extent kFighterExtent{23.0f, 7.0f, 24.0f};
 
  private:
   float size_ = 35.0f;  // kept when there is no camera component
   // The world rectangle holding both fighters' figures; false without both.
   bool FightersBox(Vec2& lo, Vec2& hi) const;
   float Aspect() const;
+  // The position without the shake, and placing the camera at `rest` plus the shake.
+  Vec3 RestPosition() const;
+  void Place(Vec3 rest);
+  Ref<GameObject> shake_;       // the shake's object, a child of the camera
+  Vec3 shakeShown_{0.0f};       // the shake offset in the camera's position now
 };
 
 // The battle camera's shake on any object (the end of an ultimate close-up).

@@ -524,7 +524,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   again.addComponent<Image>().color = Color::clear();
   Button& againButton = again.addComponent<Button>();
   againButton.pressedScale = 1.0f;
-  Text& againText = ui::text(again, "Text", Place::at({0.5f, 0.5f}, {0, -110}, {840, 44}),
+  Text& againText = ui::text(again, "txtFightAgain", Place::at({0.5f, 0.5f}, {0, -90}, {840, 44}),
                              "tap, or press Enter, to fight again", 30, Color::white());
   againText.outlineWidth = 3;
   againText.outlineColor = kOutline;
