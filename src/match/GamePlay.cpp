@@ -335,8 +335,9 @@ std::string GamePlay::RoundText(std::int32_t round, std::int32_t rounds) {
 }
 
 void GamePlay::SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds) {
+  // No K.O. sound here: choosing its clip draws on the fight's random source, so the
+  // run's next fights (and recorded survival runs) would go otherwise.
   const std::int32_t show = ++roundShows_;
-  if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
   setShown(imgKO, true);
   if (txtRound) txtRound->text = RoundText(nextRound, rounds);
   Ref<GamePlay> self(this);

@@ -124,7 +124,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   void UpdateAll();
   void ClearAll();
   void GameOver(CharacterIDs _WinnerID);
-  // Survival, an enemy beaten while others remain: the K.O. image until the next
+  // Survival, an enemy beaten while others remain: the K.O. image (silent) until the next
   // enemy arrives (kSurvivalKOTime), then "ROUND n / N" (the round to come of
   // `rounds`) for kRoundTime. A fight that ends meanwhile takes the screen over.
   void SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds);
