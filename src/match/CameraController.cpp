@@ -138,6 +138,7 @@ void ShakeCameraPosition(GameObject& camera) {
 
 void CameraController::describe(StateWriter& out) const {
   out.writeNumber("orthographicSize", Size());
+  out.writeNumber("fittingSize", FittingSize());
   out.writeText("follows", isLookPushUltimate ? "beam" : isLookEnemy ? "enemy" : "player");
   out.writeInt("shakes", shakes);
 }

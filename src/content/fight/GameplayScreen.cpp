@@ -489,8 +489,8 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.objPaused = &paused.gameObject();
 
   // Survival: the round that comes next, between the beaten enemy's K.O. and the
-  // next one's arrival.
-  Text& round = ui::text(root, "txtRound", Place::at({0.5f, 0.5f}, {0, 40}, {840, 120}), "", 96,
+  // next one's arrival; high in the fight window, above where the fighters stand.
+  Text& round = ui::text(root, "txtRound", Place::at({0.5f, 0.5f}, {0, 110}, {840, 110}), "", 84,
                          Color::hex(0xfff3c4));
   round.outlineWidth = 5;
   round.outlineColor = kOutline;
