@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "foundation/ClipNames.h"
 #include "foundation/StartupRoot.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
@@ -63,7 +63,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  instance = this;
+  setInstance(this);
   reportStartupComplete(gameObject());
 }
 

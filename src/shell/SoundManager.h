@@ -8,7 +8,7 @@
 // included, to 1 or 0. Without a profile manager these operations do nothing.
 //
 // Clips are scene data: lists of clip names of the synthesised sound bank
-// (platform/audio/SoundBank.h), looked up when played. Without an audio system
+// (content/sounds/SoundBank.h), looked up when played. Without an audio system
 // nothing sounds and nothing fails.
 //
 // The fighters' own sounds. Their Power and Skill components ask for sounds by clip

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
+#include "content/sounds/SoundBank.h"
 #include "e2e/GameProcess.h"
 #include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
@@ -23,6 +25,7 @@
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 
@@ -78,7 +81,7 @@ class FightCommandTest : public EngineTest {
     installPresentation(engine(), view);
     AudioConfig silent;
     silent.driver = "none";
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
   }
   UserInformation& Profile() { return UserManager::Instance()->profiles; }
   void Start(const std::string& args, bool offerAgain = true) {
@@ -258,6 +261,41 @@ TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("no fighter named 'nobody'"), std::string::npos) << run.output;
+}
+
+// Without its assets a fight cannot be played: the commands that run fights say
+// which asset is missing and fail, instead of running fights that never end.
+TEST(FightBinary, MissingAssetsFailTheFightAndTheSimulationNamingTheAsset) {
+  TempDir dir;
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::create_directories(assets);
+  const std::filesystem::path shipped = assetsDirectory();
+  const char* previous = std::getenv("TEMPEST_ASSETS");
+  const std::string restore = previous ? previous : "";
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--headless", "fight", "--player", "tarvo", "--enemy", "pemdo", "--mode", "versus", "--difficulty", "easy"},
+       "tempest: missing asset fighter_animator.json (not in the folder "},
+      {{"simulate", "--fights", "3", "--difficulty", "hard", "--jobs", "2"},
+       "tempest: simulate: missing asset fighter_animator.json (not in the folder "},
+  };
+  ::setenv("TEMPEST_ASSETS", assets.c_str(), 1);
+  for (const Case& c : cases) {
+    const GameRun run = runGame(c.args, dir.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output.rfind(c.line, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  // The other assets are named in turn as they go missing.
+  std::filesystem::copy_file(shipped / "fighter_animator.json", assets / "fighter_animator.json");
+  const GameRun run = runGame(cases[1].args, dir.path());
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("missing asset look/fighters.json"), std::string::npos) << run.output;
+  if (previous) ::setenv("TEMPEST_ASSETS", restore.c_str(), 1);
+  else ::unsetenv("TEMPEST_ASSETS");
 }
 
 }  // namespace

@@ -121,5 +121,30 @@ TEST_F(RegistryTest, AnInterfaceIsFoundAsItsManagerIs) {
   EXPECT_EQ(Generation::Find(), nullptr);
 }
 
+// Each engine has its own registry: a manager is found only while its engine is
+// current, and a search in one engine neither finds nor caches the other's.
+TEST_F(RegistryTest, ManagersOfTwoEnginesNeverMeet) {
+  TestManager& ours = scene().createObject("ours").addComponent<TestManager>();
+  ours.generation = 1;
+  ASSERT_EQ(TestManager::Instance(), &ours);
+
+  Engine other;
+  TestManager* theirs = nullptr;
+  {
+    const Engine::Scope use(other);
+    EXPECT_EQ(TestManager::Instance(), nullptr) << "our manager is not theirs";
+    theirs = &other.scenes().activeScene().createObject("theirs").addComponent<TestManager>();
+    theirs->generation = 2;
+    EXPECT_EQ(TestManager::Instance(), theirs);
+    EXPECT_EQ(LockFreeManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(TestManager::Instance(), &ours);
+  other.step();
+  {
+    const Engine::Scope use(other);
+    EXPECT_EQ(TestManager::Instance(), theirs);
+  }
+}
+
 }  // namespace
 }  // namespace tempest

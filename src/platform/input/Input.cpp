@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/input/InputSystem.h"
 
 namespace tempest {
 
 Input& Input::current() {
-  if (Engine::exists())
-    if (auto* system = Engine::current().system<InputSystem>()) return system->input();
-  static Input inert;
+  if (EngineContext::exists())
+    if (auto* system = EngineContext::current().system<InputSystem>()) return system->input();
+  // Without an engine: an input of this thread that nothing feeds.
+  thread_local Input inert;
   return inert;
 }
 
