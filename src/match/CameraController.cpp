@@ -44,7 +44,9 @@ bool CameraController::FightersBox(Vec2& lo, Vec2& hi) const {
   if (!myCharacter || !enemyCharacter) return false;
   const Vec3 a = myCharacter->transform().position(), b = enemyCharacter->transform().position();
   const Extent& e = kFighterExtent;
-  lo = {std::min(a.x, b.x) - e.halfWidth, std::min(a.y, b.y) - e.below};
+  const CGame* game = sGame();
+  const float ground = game ? game->limitCharacterY[0] : CGame::kGroundLine;
+  lo = {std::min(a.x, b.x) - e.halfWidth, std::max(std::min(a.y, b.y) - e.below, ground - e.belowGround)};
   hi = {std::max(a.x, b.x) + e.halfWidth, std::max(a.y, b.y) + e.above};
   return true;
 }

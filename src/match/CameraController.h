@@ -85,13 +85,14 @@ class CameraController : public SingletonOf<CameraController>, public Implements
   static constexpr float kFarApart = 45.0f;  // half the distance beyond which the camera follows the target alone
   // The aspect the camera box's x limits are given for.
   static constexpr float kReferenceAspect = 16.0f / 9.0f;
-  // A fighter's figure around its position (its feet when standing): every pose,
-  // the flying lean (the body level, the head well in front) and the knocked-down one
-  // included, plus the shake's strength.
+  // A fighter's figure around its position (its feet when standing), for every
+  // fighter of the roster in every pose (the flying lean with the body level, kicks,
+  // the knocked-down one, capes, wings and held props), plus the shake's strength;
+  // a figure never reaches more than belowGround under the ground line.
   struct Extent {
-    float halfWidth, below, above;
+    float halfWidth, below, above, belowGround;
   };
-  static constexpr Extent kFighterExtent{23.0f, 7.0f, 24.0f};
+  static constexpr Extent kFighterExtent{25.0f, 10.0f, 26.0f, 4.5f};
 
  private:
   float size_ = 35.0f;  // kept when there is no camera component

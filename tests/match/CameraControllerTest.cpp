@@ -36,7 +36,8 @@ class CameraControllerTest : public testing::FightTest {
     const float size = Cam().mCam->orthographicSize, aspect = Cam().mCam->aspect();
     const zones::Window w = zones::FightWindow(aspect);
     const float loX = std::min(a.x, b.x) - e.halfWidth, hiX = std::max(a.x, b.x) + e.halfWidth;
-    const float loY = std::min(a.y, b.y) - e.below, hiY = std::max(a.y, b.y) + e.above;
+    const float loY = std::max(std::min(a.y, b.y) - e.below, Game().limitCharacterY[0] - e.belowGround);
+    const float hiY = std::max(a.y, b.y) + e.above;
     return {{hiX - (w.right - 0.5f) * 2 * size * aspect, loX + (0.5f - w.left) * 2 * size * aspect},
             {hiY - (0.5f - w.top) * 2 * size, loY + (w.bottom - 0.5f) * 2 * size}};
   }
@@ -63,7 +64,9 @@ TEST_F(CameraControllerTest, ZoomFollowsTheDistanceAndTheGlideItsTarget) {
     Cam().transform().setPosition(Vec3(0.0f, -55.0f, -10.0f));
     engine().step();
     ASSERT_TRUE(Cam().mCam);
-    EXPECT_FLOAT_EQ(Cam().mCam->orthographicSize, c.size);
+    // The distance's size, unless both figures need more to fit the fight window.
+    EXPECT_FLOAT_EQ(Cam().mCam->orthographicSize, std::max(c.size, Cam().FittingSize()));
+    EXPECT_LE(Cam().FittingSize(), c.size + 1.0f) << "the distance's size all but does";
     const Vec3 aim = c.towardPlayer ? me : (me + them) * 0.5f;
     // Each frame it goes 0.3 × frame time of the way, as far as the fight window lets it.
     EXPECT_NEAR(CamAt().x, FitRanges().first.clamp(aim.x * 0.3f / 60.0f), 1e-4f);
@@ -78,35 +81,56 @@ TEST_F(CameraControllerTest, ZoomFollowsTheDistanceAndTheGlideItsTarget) {
   }
 }
 
+// Where a pair of fighters `apart` wide stands for the box's limit `limit` (x) to
+// lie inside the camera's fit range: the middle of the places that allow it (16:9).
+float PlaceForBoxX(float limit, float apart, float size) {
+  const auto& e = CameraController::kFighterExtent;
+  const float half = (0.5f - zones::FightWindow(16.0f / 9.0f).left) * 2 * size * 16.0f / 9.0f;
+  return ((limit + e.halfWidth - half) + (limit - apart - e.halfWidth + half)) * 0.5f;
+}
+// The same for the box's limit in y (fighters above the ground).
+float PlaceForBoxY(float limit, float size) {
+  const auto& e = CameraController::kFighterExtent;
+  const zones::Window w = zones::FightWindow(16.0f / 9.0f);
+  return ((limit - e.above + (0.5f - w.top) * 2 * size) + (limit + e.below - (w.bottom - 0.5f) * 2 * size)) * 0.5f;
+}
+
 TEST_F(CameraControllerTest, TheCameraBoxHoldsWhileBothFightersFitInsideIt) {
   struct Case {
     const char* name;
     float apart;
     float size;
-    float leftX, lowY, highY;  // where the box, not the fighters, stops the camera
+    bool checkY;  // at size 35 the figures fill the window's height: the box's y never binds
     float minX, minY, maxX, maxY;
   };
   const Case cases[] = {
-      {"size 35", 20, 35, -80, -98, -18, -65, -95, 65, -15},
-      {"size 45", 100, 45, -97, -88, -28, -47, -85, 47, -25},
+      {"size 35", 20, 35, false, -65, -95, 65, -15},
+      {"size 45", 60, 45, true, -47, -85, 47, -25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const float leftX = PlaceForBoxX(c.minX, c.apart, c.size);
+    const float lowY = c.checkY ? PlaceForBoxY(c.minY, c.size) : -60.0f;
+    const float highY = c.checkY ? PlaceForBoxY(c.maxY, c.size) : -60.0f;
     // Toward the left arena limit, low.
-    Stand({c.leftX, c.lowY, 0.0f}, {c.leftX + c.apart, c.lowY, 0.0f});
+    Stand({leftX, lowY, 0.0f}, {leftX + c.apart, lowY, 0.0f});
     Cam().transform().setPosition(Vec3(-300.0f, -300.0f, 0.0f));
     engine().step();
     EXPECT_FLOAT_EQ(Cam().mCam->orthographicSize, c.size);
     EXPECT_FLOAT_EQ(CamAt().x, c.minX);
-    EXPECT_FLOAT_EQ(CamAt().y, c.minY);
+    if (c.checkY) {
+      EXPECT_FLOAT_EQ(CamAt().y, c.minY);
+    }
     engine().stepSeconds(10.0);
     EXPECT_FLOAT_EQ(CamAt().x, c.minX) << "never further left";
     // And the other corner, high.
-    Stand({-c.leftX - c.apart, c.highY, 0.0f}, {-c.leftX, c.highY, 0.0f});
+    Stand({-leftX - c.apart, highY, 0.0f}, {-leftX, highY, 0.0f});
     Cam().transform().setPosition(Vec3(300.0f, 300.0f, 0.0f));
     engine().step();
     EXPECT_FLOAT_EQ(CamAt().x, c.maxX);
-    EXPECT_FLOAT_EQ(CamAt().y, c.maxY);
+    if (c.checkY) {
+      EXPECT_FLOAT_EQ(CamAt().y, c.maxY);
+    }
   }
 }
 

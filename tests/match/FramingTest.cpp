@@ -219,6 +219,9 @@ TEST_P(FramingTest, TheResultAndTheFightAgainLineStayInTheFightWindow) {
 // both figures are framed.
 TEST_P(FramingTest, BothFightersStayWholeOnScreenWhereverTheFightGoes) {
   Profile().mSelectedMode.currDiff.difficulty_id = Difficulty::easy;
+  // Two of the widest figures of the roster (horns, a cape, a held prop).
+  Profile().mPlayerChar = "zorvakred";
+  Profile().mEnemyChar = "ozzipurple";
   Begin();
   if (AIController* ai = AIController::Instance()) ai->isActive = true;
   struct Leg {
