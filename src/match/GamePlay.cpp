@@ -313,13 +313,19 @@ std::string upperCase(std::string text) {
 }
 }  // namespace
 
+std::string GamePlay::ShownName(const std::string& memberName) const {
+  for (const auto& [id, shown] : displayNames)
+    if (id == memberName) return shown;
+  return memberName;
+}
+
 void GamePlay::ShowResult(bool playerWon) {
   CGame* game = sGame();
   const Character* winner = game ? game->mWinner.get() : nullptr;
   const Character* loser = nullptr;
   if (game && winner) loser = winner == game->myCharacter.get() ? game->theirCharacter.get() : game->myCharacter.get();
-  const std::string winnerName(enumName(winner ? winner->mID : winnerID));
-  const std::string loserName = loser ? std::string(enumName(loser->mID)) : std::string();
+  const std::string winnerName = ShownName(std::string(enumName(winner ? winner->mID : winnerID)));
+  const std::string loserName = loser ? ShownName(std::string(enumName(loser->mID))) : std::string();
   if (txtResult) txtResult->text = upperCase(winnerName) + " WINS";
   if (txtResultDetail) {
     std::string detail = playerWon ? "you beat " + loserName : loserName.empty() ? "you lose" : winnerName + " beat you";

@@ -90,7 +90,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
   Ref<Text> txtRound;                    // survival: "ROUND 2 / 14" between two enemies
   Ref<GameObject> objResult;             // who won, when nothing takes over after the banners
-  Ref<Text> txtResult, txtResultDetail;  // "TARVO WINS", "you beat gorm"
+  Ref<Text> txtResult, txtResultDetail;  // "TARVO LAMPWRIGHT WINS", "you beat Gorm Packbearer"
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
   // Display names by fighter member name, shown under the avatars (the member name
@@ -131,6 +131,8 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   // enemy arrives (kSurvivalKOTime), then "ROUND n / N" (the round to come of
   // `rounds`) for kRoundTime. A fight that ends meanwhile takes the screen over.
   void SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds);
+  // The name a fighter is shown by (its display name, else its member name).
+  std::string ShownName(const std::string& memberName) const;
   // The text of the round to come: "ROUND 2 / 14".
   static std::string RoundText(std::int32_t round, std::int32_t rounds);
 

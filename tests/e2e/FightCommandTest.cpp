@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -169,8 +170,10 @@ TEST_F(FightCommandTest, AfterTheBannersTheScreenSaysWhoWonAndATapStartsTheNextF
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   GamePlay& hud = *GamePlay::Instance();
   ASSERT_TRUE(hud.objResult && hud.objResult->activeSelf());
-  EXPECT_EQ(hud.txtResult->text, "PEMDO WINS");
-  EXPECT_EQ(hud.txtResultDetail->text, "pemdo beat you");
+  std::string winner = hud.ShownName("pemdo");
+  std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  EXPECT_EQ(hud.txtResult->text, winner + " WINS");
+  EXPECT_EQ(hud.txtResultDetail->text, hud.ShownName("pemdo") + " beat you");
   GameObject* again = hud.gameObject().find("btnFightAgain");
   ASSERT_TRUE(again && again->activeSelf());
   engine().stepFrames(30);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,10 @@ TEST_P(FramingTest, TheResultAndTheFightAgainLineStayInTheFightWindow) {
   Game().GameOver(Them());
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   ASSERT_TRUE(Shown("objResult"));
-  EXPECT_EQ(TextOf("txtResult"), "TARVO WINS");
-  EXPECT_EQ(TextOf("txtResultDetail"), "you beat pemdo");
+  std::string winner = hud->ShownName("tarvo");
+  std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  EXPECT_EQ(TextOf("txtResult"), winner + " WINS");
+  EXPECT_EQ(TextOf("txtResultDetail"), "you beat " + hud->ShownName("pemdo"));
   Widget("btnFightAgain").setActive(true);
   hud->txtRound->text = GamePlay::RoundText(14, 14);
   hud->txtRound->gameObject().setActive(true);

@@ -349,7 +349,7 @@ TEST_F(GamePlayTest, SurvivalShowsTheKnockOutThenTheRoundToCome) {
   EXPECT_FALSE(Shown("txtRound"));
   engine().stepSeconds(GamePlay::kBannerTime + 0.1);
   EXPECT_TRUE(Shown("objResult"));
-  std::string winner(enumName(Them().mID));
+  std::string winner = hud->ShownName(std::string(enumName(Them().mID)));
   std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
   EXPECT_EQ(TextOf("txtResult"), winner + " WINS");
   EXPECT_NE(TextOf("txtResultDetail").find("beat you in round 5"), std::string::npos) << TextOf("txtResultDetail");
