@@ -11,6 +11,7 @@
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
 #include "fighter/Character.h"
+#include "foundation/InputAction.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
@@ -20,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
@@ -78,6 +80,7 @@ class FightSession : public ComponentOf<FightSession, CSingleTons> {
   Phase phase_ = Phase::setUp;
   std::int32_t resultsSeen_ = 0;
   double fightStart_ = 0;
+  bool tapped_ = false;  // the fight-again tap target was tapped
 };
 
 bool FightSession::WriteChoices() {
@@ -170,8 +173,16 @@ void FightSession::Update() {
         Report();
         if (quitWhenDone) {
           Engine::current().requestQuit();
-        } else if (GameObject* again = offerAgain ? hud->gameObject().find("txtFightAgain") : nullptr) {
+        } else if (GameObject* again = offerAgain ? hud->gameObject().find("btnFightAgain") : nullptr) {
           again->setActive(true);
+          tapped_ = false;
+          if (auto* button = again->getComponent<Button>()) {
+            Ref<FightSession> self(this);
+            button->onClick.removeAllListeners();
+            button->onClick.addListener([self] {
+              if (self) self->tapped_ = true;
+            });
+          }
         }
         phase_ = Phase::ended;
       } else if (quitWhenDone && Time::time() - fightStart_ > kHeadlessLimitSec) {
@@ -181,9 +192,11 @@ void FightSession::Update() {
       }
       return;
     case Phase::ended:
-      if (!quitWhenDone && offerAgain && Input::current().getKeyDown(Key::enter)) {
+      // A tap anywhere, or Enter (the confirm action), starts the next fight.
+      if (!quitWhenDone && offerAgain && (tapped_ || (hud && hud->controls.pressed(InputAction::confirm)))) {
+        tapped_ = false;
         if (hud) {
-          if (GameObject* again = hud->gameObject().find("txtFightAgain")) again->setActive(false);
+          if (GameObject* again = hud->gameObject().find("btnFightAgain")) again->setActive(false);
           hud->gameObject().setActive(false);
         }
         phase_ = Phase::setUp;
