@@ -3,13 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "ai/AIController.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CameraController.h"
+#include "match/EnemyDriver.h"
+#include "match/FighterSounds.h"
 #include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
+#include "match/SurvivalLineup.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -135,9 +136,9 @@ void CGame::CharacterBooster(Character& _char) {
 
 void CGame::InitListSurvivalEnemy() {
   enemysSurvival.emplace();
-  SelectFighter* select = sSelectFighter();
-  if (!select) return;
-  for (const std::string& name : select->random_List_Survival) {
+  SurvivalLineup* lineup = SurvivalLineup::Find();
+  if (!lineup) return;
+  for (const std::string& name : lineup->SurvivalOrder()) {
     const auto id = parseEnum<CharacterIDs>(name);
     if (!id) continue;
     if (Character* templ = TemplateFor(*id)) enemysSurvival->push_back(templ);
@@ -182,6 +183,8 @@ void CGame::GameOver(Character& mLoser) {
     const auto id = users ? parseEnum<CharacterIDs>(users->profiles.mEnemyChar) : std::nullopt;
     if (id && TemplateFor(*id)) {
       CreateTheirCharactersInSurvival(*id);
+      if (GamePlay* hud = sGamePlay())
+        hud->SurvivalRoundOver(roundSurvival, static_cast<std::int32_t>(enemysSurvival->size()));
       return;
     }
     Log::error("CGame: the next survival enemy cannot be spawned; the run ends");
@@ -192,7 +195,7 @@ void CGame::GameOver(Character& mLoser) {
 }
 
 void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
-  if (AIController* ai = sAIController()) ai->ClearActivity();
+  if (EnemyDriver* ai = EnemyDriver::Find()) ai->EnemyReplaced();
   if (CameraController* camera = sCameraController()) camera->ShowCamEnemy();
   const std::size_t index = arrivalEffectIndex(theirID);
 
@@ -228,7 +231,7 @@ void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
     game.theirCharacter = templ ? game.InstantiateFighter(*templ, position, rotation) : nullptr;
     // The AI takes up the new enemy from scratch: nothing it began against the
     // beaten one goes on.
-    if (AIController* ai = sAIController()) ai->StartAfresh();
+    if (EnemyDriver* ai = EnemyDriver::Find()) ai->EnemyArrived();
     if (game.theirCharacter)
       if (GamePlay* hud = sGamePlay()) hud->UpdateInformation(*game.theirCharacter);
     if (old) destroy(old->gameObject());
@@ -264,6 +267,16 @@ void CGame::DesAudioShadow(Character& mChar) {
   for (const Ref<GameObject>& o : *list)
     if (o) destroy(*o);
   list->clear();
+}
+
+std::vector<Ref<GameObject>>& CGame::SoundObjectsOf(const Character* fighter) {
+  return fighter && myCharacter == fighter ? myObjList : theirObjList;
+}
+
+void CGame::AttachSoundPlayers() {
+  for (const Ref<Character>& fighter : {myCharacter, theirCharacter})
+    if (fighter && !fighter->gameObject().getComponent<FighterSounds>())
+      fighter->gameObject().addComponent<FighterSounds>();
 }
 
 Transform* CGame::GetEnemy(const Transform& trans) const {

@@ -19,12 +19,14 @@
 // one still running, so a refill is never overtaken by an older fall.
 //
 // Controls. The on-screen hold buttons call On…(true) on press and On…(false) on
-// release. On a desktop the keyboard and a gamepad reach the same operations: J
-// attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
-// X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
-// enemy or the player losing) and Space pushes in a clash, as on the hardware
-// keyboard of a phone. Movement belongs to the left panel's joystick (CircleControl):
-// the stick, the arrow keys and the gamepad's left stick. While the panels are hidden
+// release. Keys and gamepad buttons reach the same operations through the named
+// actions of `controls` (the game's table: J or gamepad A attack, K or B block, U or
+// the right shoulder charge, I or X Ki, O or Y flash combo, P or Start pause): the
+// action pressed this frame calls On…(true), released On…(false). The winShortcut
+// and loseShortcut actions (W, L) end the fight (the enemy or the player losing) and
+// push (Space) pushes in a clash, as on the hardware keyboard of a phone. Movement
+// belongs to the left panel's joystick (CircleControl): the stick, the up, down,
+// left and right actions (the arrows) and the gamepad's left stick. While the panels are hidden
 // (no touch for a while, a clash) the joystick's object is inactive, so the HUD runs
 // the joystick's physics step for it: the keys and the gamepad keep moving the
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
@@ -38,7 +40,8 @@
 // Managers that the end of a fight hands over to (the result dialogs, the menus,
 // the tournament) are reached when present; a step whose manager is absent is
 // abandoned and recorded in `lastResultStep`, which is what tools and the `fight`
-// command read.
+// command read, and the screen goes on saying who won (objResult) until the next
+// fight or until the screen is hidden.
 #pragma once
 
 #include <array>
@@ -47,7 +50,9 @@
 #include <vector>
 
 #include "fighter/CircleControl.h"
+#include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
+#include "platform/input/InputMap.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
@@ -59,7 +64,7 @@ namespace tempest {
 
 class Character;
 
-class GamePlay : public SingletonOf<GamePlay> {
+class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, GamePlay> {
  public:
   // What the end of the last fight handed over to (or would have, had its manager
   // been present).
@@ -85,8 +90,15 @@ class GamePlay : public SingletonOf<GamePlay> {
   Ref<Button> btnPush;
   Ref<CircleControl> joystick;           // the left panel's stick
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
+  Ref<Text> txtRound;                    // survival: "ROUND 2 / 14" between two enemies
+  Ref<GameObject> objResult;             // who won, when nothing takes over after the banners
+  Ref<Text> txtResult, txtResultDetail;  // "TARVO LAMPWRIGHT WINS", "you beat Gorm Packbearer"
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
+  // Display names by fighter member name, shown under the avatars (the member name
+  // when a fighter has none).
+  std::vector<std::pair<std::string, std::string>> displayNames;
+  InputMap controls;  // keys and gamepad buttons by action (InputAction)
 
   // --- state ---
   std::int32_t imgReadyIndex = 0;  // image being shown; 0 before a sequence
@@ -117,15 +129,23 @@ class GamePlay : public SingletonOf<GamePlay> {
   void UpdateAll();
   void ClearAll();
   void GameOver(CharacterIDs _WinnerID);
+  // Survival, an enemy beaten while others remain: the K.O. image (silent) until the next
+  // enemy arrives (kSurvivalKOTime), then "ROUND n / N" (the round to come of
+  // `rounds`) for kRoundTime. A fight that ends meanwhile takes the screen over.
+  void SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds);
+  // The name a fighter is shown by (its display name, else its member name).
+  std::string ShownName(const std::string& memberName) const;
+  // The text of the round to come: "ROUND 2 / 14".
+  static std::string RoundText(std::int32_t round, std::int32_t rounds);
 
   // --- bars, avatars, counters ---
-  void UpdateHPBar(Character& _char);
-  void UpdatePower();
-  void HitCombos(Character& _char, std::int32_t damage);
-  void ResetHitCombo(Character& _char);
+  void UpdateHPBar(Character& _char) override;
+  void UpdatePower() override;
+  void HitCombos(Character& _char, std::int32_t damage) override;
+  void ResetHitCombo(Character& _char) override;
   void UpdateInformation(Character& _char);
   void UpdateAvatar();
-  void ShowGamePlayUI(bool status);
+  void ShowGamePlayUI(bool status) override;
 
   // --- the player's controls (press: true, release: false) ---
   void OnPower(bool status);       // charge
@@ -135,8 +155,8 @@ class GamePlay : public SingletonOf<GamePlay> {
   void OnAttack(bool status);
 
   // --- beam clash ---
-  void OnPush();
-  void OnPushComplete();
+  void OnPush() override;
+  void OnPushComplete() override;
   // One press of the push button: `withSound` false for the Space key.
   void PushPress(bool withSound = true);
 
@@ -152,7 +172,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   // the stick, P, Space, W and L) are not read, here or by the joystick. The
   // window's own keys (F11, F12) and closing it are not the HUD's and still work.
   void SetPlayerControls(bool on);
-  bool playerControls() const { return playerControls_; }
+  bool playerControls() const override { return playerControls_; }
 
   // --- pause ---
   // The pause button: click sound, time scale 0, the pause dialog; without a pause
@@ -185,6 +205,8 @@ class GamePlay : public SingletonOf<GamePlay> {
   static constexpr double kKOTime = 2.0;          // the knock-out image
   static constexpr double kBannerTime = 2.0;      // the win or lose banner
   static constexpr float kResetBeamSpeed = 100.0f;
+  static constexpr double kSurvivalKOTime = 1.0;  // the beaten enemy's K.O., until the next arrives
+  static constexpr double kRoundTime = 1.5;       // then the round to come
 
 
  private:
@@ -196,6 +218,8 @@ class GamePlay : public SingletonOf<GamePlay> {
   void ReadyImageShrunk();
   void EndBanner();
   void EndResult();
+  // Who won (after the banners, when no dialog or menu takes over).
+  void ShowResult(bool playerWon);
   // Runs `action` after `seconds` of game time through the screen manager when
   // there is one, else as a routine of this screen.
   void Delay(double seconds, std::function<void()> action);
@@ -204,8 +228,8 @@ class GamePlay : public SingletonOf<GamePlay> {
 
   Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
   Tween hitPulseCharacter_, hitPulseEnemy_;
-  std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
+  std::int32_t roundShows_ = 0;  // survival round announcements started (the latest one hides its words)
   bool playerControls_ = true;
 };
 

@@ -4,6 +4,9 @@
 
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/EngineFixture.h"
+#include "content/sounds/SoundBank.h"
 #include "e2e/GameProcess.h"
 #include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
@@ -22,6 +26,7 @@
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/SqliteStore.h"
 #include "profile/UserManager.h"
 
@@ -77,7 +82,7 @@ class FightCommandTest : public EngineTest {
     installPresentation(engine(), view);
     AudioConfig silent;
     silent.driver = "none";
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
   }
   UserInformation& Profile() { return UserManager::Instance()->profiles; }
   void Start(const std::string& args, bool offerAgain = true) {
@@ -130,12 +135,14 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
   engine().stepSeconds(3.1);
   CGame& game = *CGame::Instance();
+  // By identity: the new match object may take the freed one's address.
+  const std::uint64_t firstMatch = game.instanceId();
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
   EXPECT_FALSE(engine().quitRequested()) << "in a window it offers another fight";
   GamePlay& hud = *GamePlay::Instance();
-  GameObject* again = hud.gameObject().find("txtFightAgain");
+  GameObject* again = hud.gameObject().find("btnFightAgain");
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->activeSelf());
 
@@ -145,11 +152,43 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepFrames(4);
   EXPECT_FALSE(again->activeSelf());
   ASSERT_NE(CGame::Instance(), nullptr);
-  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_NE(CGame::Instance()->instanceId(), firstMatch) << "a new fight scene";
   EXPECT_FALSE(CGame::Instance()->gameStarted);
   engine().stepSeconds(3.1);
   EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";
   EXPECT_FLOAT_EQ(hud.hpEnemyFill, 1.0f);
+}
+
+// A phone has no Enter: after the banners the screen says who won, and a tap
+// anywhere (here on the spot where the ATTACK button was) starts the next fight.
+TEST_F(FightCommandTest, AfterTheBannersTheScreenSaysWhoWonAndATapStartsTheNextFight) {
+  Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
+  engine().stepSeconds(3.1);
+  CGame& game = *CGame::Instance();
+  const std::uint64_t firstMatch = game.instanceId();
+  game.GameOver(*game.myCharacter);
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  GamePlay& hud = *GamePlay::Instance();
+  ASSERT_TRUE(hud.objResult && hud.objResult->activeSelf());
+  std::string winner = hud.ShownName("pemdo");
+  std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  EXPECT_EQ(hud.txtResult->text, winner + " WINS");
+  EXPECT_EQ(hud.txtResultDetail->text, hud.ShownName("pemdo") + " beat you");
+  GameObject* again = hud.gameObject().find("btnFightAgain");
+  ASSERT_TRUE(again && again->activeSelf());
+  engine().stepFrames(30);
+  EXPECT_EQ(CGame::Instance()->instanceId(), firstMatch) << "it waits for the player";
+
+  Input::current().touchDown({1180, 640});
+  engine().step();
+  Input::current().touchUp();
+  engine().stepFrames(4);
+  EXPECT_FALSE(again->activeSelf());
+  ASSERT_NE(CGame::Instance(), nullptr);
+  EXPECT_NE(CGame::Instance()->instanceId(), firstMatch) << "a new fight scene";
+  EXPECT_FALSE(hud.objResult->activeSelf()) << "the last result is gone";
+  engine().stepSeconds(3.1);
+  EXPECT_TRUE(CGame::Instance()->gameStarted);
 }
 
 // A replayed fight is the only one: Enter after its end starts nothing.
@@ -160,7 +199,7 @@ TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
-  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("txtFightAgain")->activeSelf());
+  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("btnFightAgain")->activeSelf());
   Input::current().pressKey(Key::enter);
   engine().stepFrames(2);
   Input::current().releaseKey(Key::enter);
@@ -301,6 +340,41 @@ TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("no fighter named 'nobody'"), std::string::npos) << run.output;
+}
+
+// Without its assets a fight cannot be played: the commands that run fights say
+// which asset is missing and fail, instead of running fights that never end.
+TEST(FightBinary, MissingAssetsFailTheFightAndTheSimulationNamingTheAsset) {
+  TempDir dir;
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::create_directories(assets);
+  const std::filesystem::path shipped = assetsDirectory();
+  const char* previous = std::getenv("TEMPEST_ASSETS");
+  const std::string restore = previous ? previous : "";
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--headless", "fight", "--player", "tarvo", "--enemy", "pemdo", "--mode", "versus", "--difficulty", "easy"},
+       "tempest: missing asset fighter_animator.json (not in the folder "},
+      {{"simulate", "--fights", "3", "--difficulty", "hard", "--jobs", "2"},
+       "tempest: simulate: missing asset fighter_animator.json (not in the folder "},
+  };
+  ::setenv("TEMPEST_ASSETS", assets.c_str(), 1);
+  for (const Case& c : cases) {
+    const GameRun run = runGame(c.args, dir.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output.rfind(c.line, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  // The other assets are named in turn as they go missing.
+  std::filesystem::copy_file(shipped / "fighter_animator.json", assets / "fighter_animator.json");
+  const GameRun run = runGame(cases[1].args, dir.path());
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("missing asset look/fighters.json"), std::string::npos) << run.output;
+  if (previous) ::setenv("TEMPEST_ASSETS", restore.c_str(), 1);
+  else ::unsetenv("TEMPEST_ASSETS");
 }
 
 }  // namespace

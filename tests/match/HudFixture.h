@@ -13,6 +13,7 @@
 #include "common/EngineFixture.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
+#include "content/sounds/SoundBank.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
@@ -36,17 +37,21 @@ namespace tempest::testing {
 
 class HudTest : public EngineTest {
  protected:
-  static PresentationOptions Headless() {
+  static PresentationOptions Headless(int width = 1280, int height = 720) {
     PresentationOptions options;
     options.headless = true;
     options.drawEveryFrame = false;
+    options.width = width;
+    options.height = height;
     return options;
   }
 
-  HudTest() : presentation(installPresentation(engine(), Headless())) {
+  HudTest() : HudTest(1280, 720) {}
+  // A screen of that many pixels.
+  HudTest(int width, int height) : presentation(installPresentation(engine(), Headless(width, height))) {
     AudioConfig silent;
     silent.driver = "none";  // sources keep their bookkeeping; nothing is synthesised
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
     installFightScene(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();

@@ -11,7 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/Autopilot.h"
-#include "app/commands/Simulation.h"
+#include "app/CommandLine.h"
+#include "app/harness/FightRunner.h"
 #include "fighter/Character.h"
 #include "fighter/FighterWatch.h"
 #include "match/CGame.h"
@@ -19,6 +20,7 @@
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
 
@@ -283,32 +285,9 @@ std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error
 }
 
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temp = target.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write the replay to " + temp.string();
-      return false;
-    }
-    out << ReplayToJson(replay);
-    out.flush();
-    if (!out) {
-      error = "cannot write the replay to " + temp.string();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot write the replay to " + path + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const StorageStatus written = writeFileReplacing(path, ReplayToJson(replay), "the replay");
+  if (!written) error = written.error();
+  return written.ok();
 }
 
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
@@ -608,24 +587,9 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer, CSingleTons> {
 }  // namespace
 
 bool CanWriteReplay(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    error = "cannot write the replay to " + path + ": it is a folder";
-    return false;
-  }
-  // The write goes through this temporary file; try it now, then leave no trace.
-  const fs::path temp = path + ".part";
-  const bool existed = fs::exists(temp, ec);
-  {
-    std::ofstream probe(temp, std::ios::binary | std::ios::app);
-    if (!probe) {
-      error = "cannot write the replay to " + temp.string();
-      return false;
-    }
-  }
-  if (!existed) fs::remove(temp, ec);
-  return true;
+  const StorageStatus usable = checkFileWritable(path, "the replay");
+  if (!usable) error = usable.error();
+  return usable.ok();
 }
 
 const bool& InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
@@ -669,22 +633,18 @@ FightExtras TakeFightExtras(std::vector<std::string>& arguments) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    const bool hasValue = i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0;
     if (a == "--autopilot") {
       x.autopilot = true;
     } else if (a == "--autopilot-difficulty") {
       x.autopilot = true;
-      if (!hasValue) {
-        x.error = "--autopilot-difficulty needs a value";
-        continue;
-      }
-      const auto d = parseEnum<Difficulty>(arguments[++i]);
+      const auto v = takeFlagValue(arguments, i, x.error);
+      if (!v) continue;
+      const auto d = parseEnum<Difficulty>(*v);
       if (!d || *d == Difficulty::none)
-        x.error = "--autopilot-difficulty must be easy, medium, hard or hell, not '" + arguments[i] + "'";
+        x.error = "--autopilot-difficulty must be easy, medium, hard or hell, not '" + *v + "'";
       else x.autopilotDifficulty = *d;
     } else if (a == "--record") {
-      if (!hasValue) x.error = "--record needs a file name";
-      else x.record = arguments[++i];
+      if (auto v = takeFlagValue(arguments, i, x.error, "a file name")) x.record = *v;
     } else {
       rest.push_back(a);
     }

@@ -3,13 +3,17 @@
 #include <string>
 
 #include "ai/AIController.h"
+#include "content/fight/FighterAnimator.h"
 #include "content/fight/FighterTemplates.h"
+#include "look/ArenaBackground.h"
 #include "look/FightLook.h"
+#include "look/FighterPalette.h"
 #include "fighter/Character.h"
 #include "foundation/Enums.h"
 #include "match/CGame.h"
 #include "match/CameraController.h"
 #include "match/FighterSetters.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Assets.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace tempest {
@@ -85,6 +90,13 @@ void installFightScene(Engine& engine) {
   installFighterSetters(engine);  // `set FIGHTER hitpoint|ki N` in scripts
   if (!engine.scenes().hasScene(GameScenes::waiting_room))
     engine.scenes().registerScene(GameScenes::waiting_room, "waiting_room", BuildWaitingRoom);
+}
+
+std::string fightAssetProblem(const Assets& assets) {
+  if (AnimatorControllerLoadResult animator = loadFighterAnimator(assets); !animator) return animator.error;
+  if (look::PaletteLoadResult fighters = look::loadFighterPalettes(assets); !fighters.ok()) return fighters.error;
+  if (look::ArenaPaletteLoadResult arenas = look::loadArenaPalettes(assets); !arenas.ok()) return arenas.error;
+  return {};
 }
 
 }  // namespace tempest
