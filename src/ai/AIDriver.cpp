@@ -191,7 +191,8 @@ void AIDriver::AICore(const CGame& /*game*/) {
   if (isAttack || useKiBlast || isMoving || useUltimate || isProcessingForBlocking) return;
   const Action action = DoAction();
   for (std::size_t i = 0; i < actions.size(); ++i)
-    if (action && action == actions[i]) lastDrawn_ = {ActionName(static_cast<int>(i)), Time::time(), Time::frameCount()};
+    if (action && action == actions[i])
+      lastDrawn_ = {ActionName(static_cast<int>(i)), Time::time(), Time::frameCount()};
   if (action) (this->*action)();
 }
 

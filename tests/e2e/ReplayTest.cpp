@@ -169,7 +169,8 @@ TEST(ReplayTest, ARecordedFightPlaysBackExactly) {
          EXPECT_TRUE(Has(r, ReplayOp::Kind::flying, ReplayOp::At::fixed)) << "the stick, in the physics steps";
          EXPECT_TRUE(Has(r, ReplayOp::Kind::attack, ReplayOp::At::update)) << "keys, in the HUD's update";
          EXPECT_TRUE(Has(r, ReplayOp::Kind::charge, ReplayOp::At::begin)) << "buttons, in the touch delivery";
-         EXPECT_FALSE(r.end->ended) << r.end->winner << " after " << r.end->frames << " frames, hp " << r.end->hitpointPlayer << " vs " << r.end->hitpointEnemy;
+         EXPECT_FALSE(r.end->ended) << r.end->winner << " after " << r.end->frames << " frames, hp "
+                                    << r.end->hitpointPlayer << " vs " << r.end->hitpointEnemy;
        }},
       {"paused by P and by the pause button",
        [](int f, Input& in, CGame& g) {

@@ -92,8 +92,9 @@ TEST(ScriptParse, SetTakesATargetAPropertyAndANumber) {
   EXPECT_DOUBLE_EQ(s.commands[0].value, 12.5);
   EXPECT_EQ(s.commands[1].target, "player");
   EXPECT_DOUBLE_EQ(s.commands[1].value, -40.0);
-  for (const auto& [text, message] : {std::pair{"set enemy hitpoint", "set takes 3 arguments"},
-                                      std::pair{"set enemy hitpoint lots", "set needs a number for the value, not 'lots'"}}) {
+  for (const auto& [text, message] :
+       {std::pair{"set enemy hitpoint", "set takes 3 arguments"},
+        std::pair{"set enemy hitpoint lots", "set needs a number for the value, not 'lots'"}}) {
     const Script bad = parseScript(text, "t.txt");
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.find(std::string("t.txt:1: ") + message), std::string::npos) << bad.error;
