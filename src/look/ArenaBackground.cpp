@@ -5,14 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "look/ContourBatch.h"
 #include "look/EffectRenderer.h"
 #include "platform/storage/Assets.h"
 #include "foundation/Enums.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Shading.h"
@@ -22,7 +21,7 @@ namespace tempest::look {
 
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 
 constexpr float kHorizon = 0.8f;  // share of the view's height the sky gradient spans
 
@@ -350,13 +349,13 @@ ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string
   ArenaPaletteLoadResult r;
   r.palettes = fallbackArenaPalettes();
   const std::string src(sourceName);
-  json doc;
-  try {
-    doc = json::parse(jsonText);
-  } catch (const json::exception& e) {
-    r.error = src + ": not valid JSON: " + e.what();
+  std::string error;
+  const std::optional<json> parsed = parseJson(jsonText, error);
+  if (!parsed) {
+    r.error = src + ": not valid JSON: " + error;
     return r;
   }
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     r.error = src + ": the top level must be an object keyed by map name";
     return r;

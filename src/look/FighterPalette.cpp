@@ -5,16 +5,15 @@
 #include <optional>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/storage/Assets.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
 namespace tempest::look {
 
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 
 constexpr std::string_view kHairStyles[] = {"spiky", "flame", "long", "mohawk", "bald", "dome", "horns", "topknot"};
 constexpr std::string_view kBuilds[] = {"slim", "normal", "heavy"};
@@ -135,13 +134,13 @@ PaletteLoadResult parseFighterPalettes(std::string_view jsonText, std::string_vi
   PaletteLoadResult result;
   result.palettes = fallbackPalettes();
   const std::string src(sourceName);
-  json doc;
-  try {
-    doc = json::parse(jsonText);
-  } catch (const json::exception& e) {
-    result.error = src + ": not valid JSON: " + e.what();
+  std::string error;
+  const std::optional<json> parsed = parseJson(jsonText, error);
+  if (!parsed) {
+    result.error = src + ": not valid JSON: " + error;
     return result;
   }
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     result.error = src + ": the top level must be an object";
     return result;
