@@ -26,6 +26,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/os/StopSignal.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
   if (cl.command == "profile")
     return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
+  // From here on SIGTERM and SIGINT end the run as a quit does, and say so in the status.
+  installStopSignalHandlers();
   const bool headless = cl.headless;
   EngineConfig config;
   config.headless = headless;
@@ -220,5 +223,9 @@ int main(int argc, char** argv) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (const int signal = stopSignal()) {
+    std::fprintf(stderr, "tempest: stopped by signal %d\n", signal);
+    return 128 + signal;
+  }
   return status;
 }

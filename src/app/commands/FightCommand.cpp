@@ -73,7 +73,8 @@ class FightSession : public ComponentOf<FightSession, CSingleTons> {
 
   Phase phase_ = Phase::setUp;
   std::int32_t resultsSeen_ = 0;
-  double fightStart_ = 0;
+  double fightStart_ = 0, fightStartUnscaled_ = 0;
+  std::int64_t fightStartFrame_ = 0;
 };
 
 bool FightSession::WriteChoices() {
@@ -154,6 +155,8 @@ void FightSession::Update() {
         hud->ReadyGoEffect();
       }
       fightStart_ = Time::time();
+      fightStartUnscaled_ = Time::unscaledTime();
+      fightStartFrame_ = Time::frameCount();
       phase_ = Phase::running;
       return;
     }
@@ -169,6 +172,14 @@ void FightSession::Update() {
         phase_ = Phase::ended;
       } else if (quitWhenDone && Time::time() - fightStart_ > kHeadlessLimitSec) {
         if (out) *out << "no winner after " << kHeadlessLimitSec << " s of game time" << std::endl;
+        Engine::current().requestQuit();
+        phase_ = Phase::ended;
+      } else if (quitWhenDone && (Time::unscaledTime() - fightStartUnscaled_ > kHeadlessLimitUnscaledSec ||
+                                  Time::frameCount() - fightStartFrame_ > kHeadlessLimitFrames)) {
+        // Game time stood still (a pause never undone).
+        if (out)
+          *out << "no winner after " << Time::frameCount() - fightStartFrame_ << " frames ("
+               << Time::unscaledTime() - fightStartUnscaled_ << " s with the pauses)" << std::endl;
         Engine::current().requestQuit();
         phase_ = Phase::ended;
       }

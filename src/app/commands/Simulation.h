@@ -13,7 +13,8 @@
 //
 // A fight that has not ended after kDrawAfterSec of game time (counted from the
 // moment it goes live) is a draw. Fighters left out are drawn per fight from the
-// fight's seed; --all-pairs runs N fights for every ordered pair of the fifteen.
+// fight's seed; --all-pairs runs N fights for every ordered pair of the fifteen. A
+// run has at most kMaxSimulatedFights fights.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@
 namespace tempest {
 
 inline constexpr double kDrawAfterSec = 300.0;
+// The most fights of one run (--fights N, times the pairs of --all-pairs).
+inline constexpr int kMaxSimulatedFights = 1'000'000;
+inline constexpr int kAllPairs = 15 * 15;
 
 struct SimulatedFight {
   CharacterIDs player = CharacterIDs::tarvo;  // played by the autopilot

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/os/StopSignal.h"
 
 namespace tempest {
 
@@ -78,6 +79,7 @@ void Engine::forEachRunnable(Fn&& fn) {
 void Engine::step() { step(config_.frameTime); }
 
 void Engine::step(double frameTime) {
+  if (stopSignal() != 0) quitRequested_ = true;  // told to stop from outside: this is the last frame
   RoutineScheduler::current() = routines_.get();
   time_.beginFrame(frameTime);
   for (auto& s : systems_) s->beginFrame();
