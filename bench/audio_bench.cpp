@@ -6,9 +6,9 @@
 // effect and every track is ready.
 #include <benchmark/benchmark.h>
 
+#include "content/sounds/SoundBank.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/audio/Synth.h"
 #include "platform/log/Log.h"
 
@@ -20,7 +20,7 @@ using namespace tempest;
 void BM_AudioInstall(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
-    installAudio(engine);
+    installAudio(engine, soundBank());
     state.PauseTiming();
     engine.shutdown();
     state.ResumeTiming();
@@ -32,7 +32,7 @@ BENCHMARK(BM_AudioInstall)->Unit(benchmark::kMillisecond);
 void BM_AudioInstallWithEffectsMadeAtOnce(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
-    installAudio(engine, {.effectsInBackground = false, .musicInBackground = false});
+    installAudio(engine, soundBank(), {.effectsInBackground = false, .musicInBackground = false});
     state.PauseTiming();
     engine.shutdown();
     state.ResumeTiming();
@@ -44,7 +44,7 @@ BENCHMARK(BM_AudioInstallWithEffectsMadeAtOnce)->Unit(benchmark::kMillisecond);
 void BM_AudioUntilEffectsReady(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
-    installAudio(engine, {.musicInBackground = false}).waitForClips(false);
+    installAudio(engine, soundBank(), {.musicInBackground = false}).waitForClips(false);
     state.PauseTiming();
     engine.shutdown();
     state.ResumeTiming();
@@ -56,7 +56,7 @@ BENCHMARK(BM_AudioUntilEffectsReady)->Unit(benchmark::kMillisecond);
 void BM_AudioUntilEverythingReady(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
-    installAudio(engine).waitForClips(true);
+    installAudio(engine, soundBank()).waitForClips(true);
     state.PauseTiming();
     engine.shutdown();
     state.ResumeTiming();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/commands/FightCommand.h"
+#include "content/sounds/SoundBank.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
@@ -53,7 +54,7 @@ struct Game {
     view.drawEveryFrame = drawEveryFrame;
     view.renderThreads = renderThreads;
     render = &installPresentation(*engine, view).render;
-    installAudio(*engine);
+    installAudio(*engine, soundBank());
     installPhysics(*engine);
     installTweens(*engine);
     installAnimation(*engine);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/BusyScene.h"
+#include "common/BusyScene.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/log/Log.h"

@@ -8,12 +8,13 @@ function(tempest_warnings target)
     -Wno-restrict)  # GCC 12 reports false positives inside libstdc++ string code
 endfunction()
 
-# tempest_layer(NAME <target> DIR <folders under src>... [DEPS <targets>...])
+# tempest_layer(NAME <target> DIR <folders under src>... [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # One static library per layer or game folder; every .cpp below DIR belongs to it,
-# so adding a file never means editing a CMake list. Folders whose code calls each
-# other both ways build as one library (several DIRs), so no cycle enters the link.
+# so adding a file never means editing a CMake list. DEPS are the libraries of the
+# folders directly below that this one includes; none is above it.
+# PRIVATE_DEPS are linked in but their headers stay out of reach of the users.
 function(tempest_layer)
-  cmake_parse_arguments(L "" "NAME" "DIR;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "NAME" "DIR;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir ${L_DIR})
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
@@ -22,6 +23,9 @@ function(tempest_layer)
   add_library(${L_NAME} STATIC ${sources})
   target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS})
+  if(L_PRIVATE_DEPS)
+    target_link_libraries(${L_NAME} PRIVATE ${L_PRIVATE_DEPS})
+  endif()
   tempest_warnings(${L_NAME})
 endfunction()
 

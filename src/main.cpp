@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include "app/commands/DumpSounds.h"
 #include "app/commands/FightCommand.h"
 #include "content/fight/FightScene.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/storage/MemoryStore.h"
 #include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
@@ -24,13 +26,13 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/ClipAnalysis.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/os/StopSignal.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/AppStorage.h"
+#include "platform/storage/Assets.h"
 #include "platform/tween/TweenSystem.h"
 #include "app/commands/ProfileCommand.h"
 
@@ -151,14 +153,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (cl.command == "profile") return RunProfileCommand(cl.arguments, cl.dataDir, std::cin, std::cout, std::cerr);
+  // Without its assets a fight would only stand still: say which one is missing.
+  if (fight) {
+    const std::string problem = fightAssetProblem(*openAssets());
+    if (!problem.empty()) {
+      std::fprintf(stderr, "tempest: %s\n", problem.c_str());
+      return 1;
+    }
+  }
   auto storage = openAppStorage(cl.dataDir);
   if (!storage) {
     std::fprintf(stderr, "tempest: %s\n", storage.error().c_str());
     return 1;
   }
-  SqliteStore& store = *storage.value().store;
-  if (cl.command == "profile")
-    return runProfileCommand(cl.arguments, store, store.path().string(), std::cin, std::cout, std::cerr);
 
   // From here on SIGTERM and SIGINT end the run as a quit does, and say so in the status.
   installStopSignalHandlers();
@@ -194,7 +202,7 @@ int main(int argc, char** argv) {
   installPhysics(engine);
   installTweens(engine);
   installAnimation(engine);
-  installAudio(engine);
+  installAudio(engine, soundBank());
   installFightScene(engine);
 
   if (cl.uiDemo) {
@@ -223,6 +231,10 @@ int main(int argc, char** argv) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
+    std::fprintf(stderr, "tempest: the game could not save: %s\n", failure->c_str());
+    if (status == 0) status = 1;
+  }
   if (const int signal = stopSignal()) {
     std::fprintf(stderr, "tempest: stopped by signal %d\n", signal);
     return 128 + signal;

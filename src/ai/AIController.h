@@ -4,15 +4,21 @@
 // chosen in the profile; in training mode it does nothing. See AIDriver for the
 // decision loop, the tables and the combat routines.
 //
-// The match clears its seven activity flags (ClearActivity) when a survival enemy
-// is replaced, and the controller fetches the new enemy once the beaten one is gone.
+// The match clears its seven activity flags (ClearActivity, through the match's
+// EnemyDriver) when a survival enemy is replaced, and the controller fetches the new
+// enemy once the beaten one is gone.
 #pragma once
 
 #include "ai/AIDriver.h"
+#include "match/EnemyDriver.h"
 
 namespace tempest {
 
-class AIController : public SingletonOf<AIController, AIDriver, RegistryLocking::lockFree> {
+class AIController : public SingletonOf<AIController, AIDriver, RegistryLocking::lockFree>,
+                     public Implements<EnemyDriver, AIController> {
+ public:
+  void EnemyReplaced() override { ClearActivity(); }
+
  protected:
   void FetchFighters(const CGame& game) override;
   Difficulty CurrentDifficulty() const override;

@@ -15,11 +15,12 @@ namespace tempest {
 
 namespace {
 
-// The drivers that block after the other driver's Update.
-std::vector<Ref<AIDriver>>& LateBlockers() {
-  static std::vector<Ref<AIDriver>> drivers;
-  return drivers;
-}
+// The drivers of one engine that block after the other driver's Update.
+struct LateBlockerList {
+  std::vector<Ref<AIDriver>> drivers;
+};
+
+std::vector<Ref<AIDriver>>& LateBlockers() { return Engine::current().state<LateBlockerList>().drivers; }
 
 // The mode of the profile; none without a profile manager.
 Mode SelectedMode() {
@@ -90,6 +91,7 @@ void AIDriver::Start() {
 }
 
 void AIDriver::OnDestroy() {
+  if (!Engine::exists()) return;
   auto& drivers = LateBlockers();
   std::erase_if(drivers, [this](const Ref<AIDriver>& d) { return !d || d.get() == this; });
 }

@@ -28,7 +28,7 @@
 #include "foundation/CSingleTons.h"
 #include "match/CGame.h"
 #include "platform/os/Random.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace tempest {
 

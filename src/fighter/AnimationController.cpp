@@ -1,8 +1,8 @@
 #include "fighter/AnimationController.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
 #include "foundation/AnimationKeys.h"
-#include "match/CGame.h"
 #include "platform/animation/Animator.h"
 
 namespace tempest {
@@ -25,7 +25,7 @@ void AnimationController::RevivalReset(Animator& animator) {
   animator.setInteger(K::flying, 0);
 }
 
-void AnimationController::UpdateState(Animator* animator, Character& character, CGame& sGame) {
+void AnimationController::UpdateState(Animator* animator, Character& character, const Arena& arena) {
   auto set = [animator](const char* name, bool value) {
     if (animator) animator->setBool(name, value);
   };
@@ -41,7 +41,7 @@ void AnimationController::UpdateState(Animator* animator, Character& character, 
   }
 
   // 2. A fight that is over only keeps the death animation.
-  if (sGame.isGameOver) {
+  if (arena.IsGameOver()) {
     if (animator) GameOverReset(*animator);
     return;
   }

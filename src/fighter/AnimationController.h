@@ -15,7 +15,7 @@ namespace tempest {
 
 class Animator;
 class Character;
-class CGame;
+class Arena;
 
 class AnimationController {
  public:
@@ -34,7 +34,7 @@ class AnimationController {
 
   // Once per frame from the fighter. `animator` may be null (a template without
   // one): the flags are still settled.
-  void UpdateState(Animator* animator, Character& character, CGame& sGame);
+  void UpdateState(Animator* animator, Character& character, const Arena& arena);
 
   // Every frame while the fight is over: everything but death and the attack flag.
   static void GameOverReset(Animator& animator);

@@ -1,7 +1,7 @@
 #include "fighter/Beam.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
-#include "match/CGame.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/time/Time.h"
@@ -35,7 +35,7 @@ void Beam::RedrawLine() {
 }
 
 void Beam::OnComplete() {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (game && character)
     if (Character* owner = game->GetMyCharacter(character->transform());
         owner && &owner->gameObject() == character.get() && (!owner->mBeamObj || owner->mBeamObj == this))

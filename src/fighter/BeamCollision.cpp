@@ -1,9 +1,9 @@
 #include "fighter/BeamCollision.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
-#include "match/CGame.h"
-#include "match/GamePlay.h"
+#include "fighter/FighterHud.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/physics/Collider2D.h"
@@ -45,7 +45,7 @@ void BeamCollision::OnTriggerEnter2D(Collider2D& other) {
     Ref<BeamCollision> winner = clashWith;
     clashWith = nullptr;
     mBeam->OnComplete();
-    if (GamePlay* hud = sGamePlay()) hud->OnPushComplete();
+    if (FighterHud* hud = FighterHud::Find()) hud->OnPushComplete();
     if (winner) winner->ClashEnded();
     return;
   }
@@ -53,7 +53,7 @@ void BeamCollision::OnTriggerEnter2D(Collider2D& other) {
     StartLifetime(kHitLifetime);
     isHiting = true;
     if (effectExplosionPre) {
-      CGame* game = sGame();
+      Arena* game = Arena::Find();
       Character* enemy = game && character ? game->GetEnemyCharacter(character->transform()) : nullptr;
       const Vec3 at = enemy ? enemy->transform().position() : touched.transform().position();
       GameObject& fx = showCopy(*effectExplosionPre, gameObject().scene(), at);
@@ -66,7 +66,7 @@ void BeamCollision::OnTriggerEnter2D(Collider2D& other) {
     isPushing = true;
     BeamCollision* partner = touched.getComponent<BeamCollision>();
     clashWith = partner;
-    if (GamePlay* hud = sGamePlay()) hud->OnPush();
+    if (FighterHud* hud = FighterHud::Find()) hud->OnPush();
     const bool sparksShown = clashPoint_ || (partner && partner->clashPoint_);
     if (!sparksShown && effectClashPre && partner) {
       const Vec3 mid = (transform().position() + partner->transform().position()) * 0.5f;
@@ -91,11 +91,11 @@ void BeamCollision::ClashEnded() {
 void BeamCollision::Update() {
   if (isPushing && !clashWith) {
     // The other beam is gone without having lost: close the contest here.
-    if (GamePlay* hud = sGamePlay()) hud->OnPushComplete();
+    if (FighterHud* hud = FighterHud::Find()) hud->OnPushComplete();
     ClashEnded();
   }
   if (!isHiting || !character) return;
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   if (Character* enemy = game->GetEnemyCharacter(character->transform()))
     enemy->DamageBySkill(character->information.KiBlastDmg);

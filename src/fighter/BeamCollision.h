@@ -8,7 +8,7 @@
 //     damage flows every frame (isHiting) and a copy of the explosion template shows
 //     at the enemy fighter for kExplosionTime;
 //   * otherwise the enemy's beam head ("KI_BEAM"): the clash. The lifetime stops, the
-//     beam stops (speed 0), the HUD opens its push contest (GamePlay::OnPush) and
+//     beam stops (speed 0), the HUD opens its push contest (FighterHud::OnPush) and
 //     isPushing is set. Both heads do this. A copy of the clash template (sparks)
 //     stays at the point between the two heads while they push.
 // The owner's own root, touched while pushing: this beam was pushed back into its

@@ -1,10 +1,10 @@
 #include "fighter/CController.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
-#include "match/CGame.h"
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 
 namespace tempest {
 
@@ -34,10 +34,10 @@ void CController::OffFX() {
   if (fxShadowAndMovement) fxShadowAndMovement->OffFX();
 }
 
-void CController::OnPower(bool status, CGame* sGame, Character& mChar) {
+void CController::OnPower(bool status, const Arena* arena, Character& mChar) {
   if (!mPower) return;
   if (mPower->ki_fx) mPower->ki_fx->setActive(status);
-  if (!status || (sGame && sGame->CheckGround(mChar.transform()))) mPower->KiPowerFX(status);
+  if (!status || (arena && arena->CheckGround(mChar.transform()))) mPower->KiPowerFX(status);
 }
 
 void CController::HittedByAttack(std::int32_t index) {

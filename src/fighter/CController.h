@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 #include "platform/core/Object.h"
 
 namespace tempest {
@@ -14,7 +14,7 @@ class GameObject;
 class Power;
 class Skill;
 class Character;
-class CGame;
+class Arena;
 
 class CController {
  public:
@@ -34,7 +34,7 @@ class CController {
   void FXMovement(std::int32_t direction);
   void OffFX();
   // The aura on or off; the ground aura only when turning off or on the ground.
-  void OnPower(bool status, CGame* sGame, Character& mChar);
+  void OnPower(bool status, const Arena* arena, Character& mChar);
   void HittedByAttack(std::int32_t index);
   void KiChargeForVesk();
 };

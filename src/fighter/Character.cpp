@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "fighter/Arena.h"
 #include "fighter/Beam.h"
+#include "fighter/FightCamera.h"
+#include "fighter/FighterHud.h"
 #include "fighter/FighterWatch.h"
 #include "fighter/LookEnemy.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
 #include "foundation/AnimationKeys.h"
-#include "match/CGame.h"
-#include "match/CameraController.h"
-#include "match/GamePlay.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -33,7 +33,7 @@ constexpr double kAuraDelay = 0.5;
 
 }  // namespace
 
-bool Character::IsLive(const CGame* game) { return game && game->gameStarted && !game->isGameOver; }
+bool Character::IsLive(const Arena* game) { return game && game->GameStarted() && !game->IsGameOver(); }
 
 std::int32_t Character::Ki() const { return controller.mPower ? controller.mPower->current : 0; }
 
@@ -55,7 +55,7 @@ void Character::Awake() {
 }
 
 void Character::Start() {
-  if (!sGame()) return;
+  if (!Arena::Find()) return;
   force = kStartedForce;
   pressTime = 0.2f;
   timeRemaining = 0.0f;
@@ -67,11 +67,11 @@ void Character::Start() {
   if (mCollider) mCollider->setIsTrigger(true);
   // A fighter that appears standing on the ground has not landed: the first stick
   // input of the fight plays no landing.
-  grounded = sGame()->CheckGround(transform());
+  grounded = Arena::Find()->CheckGround(transform());
 }
 
 void Character::Update() {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   animationController.UpdateState(mAnimator.get(), *this, *game);
   if (controller.mPower) controller.mPower->PowerSound(animationController.isPower);
@@ -79,10 +79,10 @@ void Character::Update() {
 }
 
 void Character::FixedUpdate() {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   AnimationController& ac = animationController;
-  if (!game->isGameOver && !ac.isDie && mCollider) {
+  if (!game->IsGameOver() && !ac.isDie && mCollider) {
     const bool trigger = !ac.isStunned;
     if (mCollider->isTrigger() != trigger) mCollider->setIsTrigger(trigger);
   }
@@ -103,22 +103,22 @@ void Character::FixedUpdate() {
 
 void Character::OnAttackMobile(bool status) {
   if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::attack, status);
-  if (!IsLive(sGame()) || isKicking || animationController.isFlashCombo) return;
+  if (!IsLive(Arena::Find()) || isKicking || animationController.isFlashCombo) return;
   animationController.isAttacking = status;
   timeRemaining = pressTime;
 }
 
 void Character::OnBlockingMobile(bool status) {
   if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::block, status);
-  if (!IsLive(sGame()) || animationController.isStunned) return;
+  if (!IsLive(Arena::Find()) || animationController.isStunned) return;
   animationController.isBlocking = status;
 }
 
 void Character::OnChargeMobile(bool status) {
   if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::charge, status);
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   const AnimationController& ac = animationController;
-  if (!game || game->isGameOver || ac.isStunned || ac.isSkill || ac.isUltimate) return;
+  if (!game || game->IsGameOver() || ac.isStunned || ac.isSkill || ac.isUltimate) return;
   animationController.isPower = status;
   OnPowerEffect(animationController.isPower);
 }
@@ -126,7 +126,7 @@ void Character::OnChargeMobile(bool status) {
 void Character::OnKiMobile(bool status) {
   if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::ki, status);
   AnimationController& ac = animationController;
-  if (!IsLive(sGame()) || ac.isUltimate) return;
+  if (!IsLive(Arena::Find()) || ac.isUltimate) return;
   if (ac.isPower) {
     if (status && Ki() >= kUltimateKi) {
       ac.isUltimate = true;
@@ -139,7 +139,7 @@ void Character::OnKiMobile(bool status) {
 
 void Character::OnFlashCombo(bool status) {
   if (FighterWatch::any()) FighterWatch::control(*this, ControlOp::flashCombo, status);
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!IsLive(game) || !status || Ki() < kUltimateKi) return;
   Character* enemy = game->GetEnemyCharacter(transform());
   if (!enemy || !enemy->animationController.isStunned || animationController.isFlashCombo) return;
@@ -169,8 +169,8 @@ void Character::OnFlyingMobile(float h, float v) {
 }
 
 void Character::PlayAction(EAction action, std::int32_t moveDirection, std::int32_t /*flyingDirection*/) {
-  CGame* game = sGame();
-  if (action != EAction::flying || !game || !game->gameStarted) return;
+  Arena* game = Arena::Find();
+  if (action != EAction::flying || !game || !game->GameStarted()) return;
   const AnimationController& ac = animationController;
   if (ac.isPower || ac.isBlocking || ac.isHitted || ac.isSkill || ac.isStunned || ac.isUltimate) return;
   controller.moveDirection = moveDirection;
@@ -190,7 +190,7 @@ void Character::Movement(float h, float v) {
   const AnimationController& ac = animationController;
   if (!(ac.isSkill || ac.isUltimate || ac.isPower || ac.isBlocking || ac.isFlashCombo) && mRig)
     mRig->addForce(Vec2(h, v) * force, forceMode);
-  if (CGame* game = sGame()) game->ClampCharacter(transform());
+  if (Arena* game = Arena::Find()) game->ClampCharacter(transform());
 }
 
 // --- damage ---
@@ -211,10 +211,10 @@ void Character::DamageByHit(const HitInfo& infos) {
     return;
   }
   if (damage >= 50) ForceTo(*this, static_cast<float>(damage), -1);
-  if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, 10);
+  if (FighterHud* hud = FighterHud::Find()) hud->HitCombos(*this, 10);
   if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::melee, damage);
   if (damage < 50)
-    if (CGame* game = sGame())
+    if (Arena* game = Arena::Find())
       if (Character* enemy = game->GetEnemyCharacter(transform()); enemy && enemy->controller.mPower)
         enemy->controller.mPower->IncreaseByHit(damage);
   UpdateHitpoint(damage);
@@ -230,39 +230,39 @@ void Character::DamageBySkill(std::int32_t damage) {
     if (controller.mSkill) controller.mSkill->BlockHit();
     return;
   }
-  if (GamePlay* hud = sGamePlay()) hud->HitCombos(*this, damage);
+  if (FighterHud* hud = FighterHud::Find()) hud->HitCombos(*this, damage);
   if (FighterWatch::any()) FighterWatch::hit(*this, HitKind::skill, damage);
   UpdateHitpoint(damage);
   ac.isHitted = true;
 }
 
 void Character::DamageHitToEnemy(const HitInfo& infos) {
-  if (CGame* game = sGame())
+  if (Arena* game = Arena::Find())
     if (Character* enemy = game->GetEnemyCharacter(transform())) enemy->DamageByHit(infos);
 }
 
 void Character::UpdateHitpoint(std::int32_t damage) {
   hitpoint -= static_cast<float>(damage);
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (hitpoint <= 0.0f) {
     const UserManager* users = sUserManager();
     const bool trainingAfterTutorial = users && users->profiles.mSelectedMode.mode_id == Mode::training &&
                                        users->profiles.mIsCompleteTutorial;
     if (trainingAfterTutorial) {
-      if (GamePlay* hud = sGamePlay(); hud && game) {
-        if (game->myCharacter) hud->ResetHitCombo(*game->myCharacter);
-        if (game->theirCharacter) hud->ResetHitCombo(*game->theirCharacter);
+      if (FighterHud* hud = FighterHud::Find(); hud && game) {
+        if (Character* mine = game->MyCharacter()) hud->ResetHitCombo(*mine);
+        if (Character* theirs = game->TheirCharacter()) hud->ResetHitCombo(*theirs);
       }
       hitpoint = static_cast<float>(information.Hitpoint);
     } else if (game) {
       game->GameOver(*this);
     }
   }
-  if (GamePlay* hud = sGamePlay()) hud->UpdateHPBar(*this);
+  if (FighterHud* hud = FighterHud::Find()) hud->UpdateHPBar(*this);
 }
 
 void Character::ForceTo(Character& character, float magnitude, int dir) {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   if (Transform* enemy = game->GetEnemy(transform()); enemy && character.mRig) {
     const Vec3 delta = enemy->position() - transform().position();
@@ -311,7 +311,7 @@ void Character::StopALL() {
 
 void Character::EndCloseUp() {
   if (objBeamCamera) objBeamCamera->setActive(false);
-  if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(true);
+  if (FighterHud* hud = FighterHud::Find()) hud->ShowGamePlayUI(true);
 }
 
 Vec3 Character::GetPosition() const { return transform().position(); }
@@ -345,7 +345,7 @@ void Character::SpeedingUltimate(float value) {
 
 void Character::OnAttack(std::int32_t /*index*/, float damage) {
   const float s = damage > 10.0f ? 10.0f : damage * 0.5f;
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   const float d = game->GetDistanceToEnemy(transform());
   const float magnitude = d > 20.0f ? s : d - s;
@@ -401,11 +401,11 @@ void Character::OnPowerEffect(bool status) {
   if (status) {
     Ref<Character> self(this);
     a = delayAction(static_cast<float>(kAuraDelay), [self] {
-      if (self) self->controller.OnPower(true, sGame(), *self);
+      if (self) self->controller.OnPower(true, Arena::Find(), *self);
     });
   } else {
     stopCoroutine(a);
-    controller.OnPower(false, sGame(), *this);
+    controller.OnPower(false, Arena::Find(), *this);
   }
 }
 
@@ -420,7 +420,7 @@ void Character::ShowCameraUltimate() {
     objBeamCamera->setActive(true);
   }
   if (mCamUlti) mCamUlti->orthographicSize = kUltimateCameraStartSize;
-  if (GamePlay* hud = sGamePlay()) hud->ShowGamePlayUI(false);
+  if (FighterHud* hud = FighterHud::Find()) hud->ShowGamePlayUI(false);
   Ref<Character> self(this);
   Ref<Camera> cam = mCamUlti;
   // Without a close-up camera the close-up still lasts its second (the HUD hidden).
@@ -432,7 +432,7 @@ void Character::ShowCameraUltimate() {
                  .onComplete([self] {
                    if (!self) return;
                    self->EndCloseUp();
-                   if (CameraController* camera = sCameraController()) camera->ShakeCamera();
+                   if (FightCamera* camera = FightCamera::Find()) camera->ShakeCamera();
                  });
 }
 

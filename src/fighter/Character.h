@@ -1,11 +1,11 @@
 // One fighter of a match. Both fighters (the player's and the computer's) are copies
-// of fighter templates made by CGame and run exactly this code; the two are told
+// of fighter templates made by the match and run exactly this code; the two are told
 // apart by identity, never by fighter id (mirror fights share an id).
 //
 // Control. Six operations drive the fighter, from the HUD and joystick for the
 // player and from the AI for the enemy, through the same gates: OnAttackMobile,
 // OnBlockingMobile, OnChargeMobile, OnKiMobile, OnFlashCombo, OnFlyingMobile. The
-// fight is live while CGame::gameStarted is true and CGame::isGameOver is false.
+// fight is live while the match (Arena) has started and is not over.
 //
 // Damage arrives as the named messages "DamageByHit" (a std::array<int32_t, 2>:
 // damage, attack index) from enemy hit boxes and "DamageBySkill" (an int32_t) from
@@ -28,7 +28,7 @@
 #include "foundation/CSingleTons.h"
 #include "fighter/AnimationController.h"
 #include "fighter/CController.h"
-#include "match/Information.h"
+#include "fighter/Information.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
 
@@ -39,7 +39,7 @@ class Beam;
 class Camera;
 class CapsuleCollider2D;
 class LookEnemy;
-class CGame;
+class Arena;
 
 // [damage, attack index] of a melee hit.
 using HitInfo = std::array<std::int32_t, 2>;
@@ -136,7 +136,7 @@ class Character : public ComponentOf<Character, CSingleTons> {
   // The Ki value, or 0 without a Ki component.
   std::int32_t Ki() const;
   // gameStarted and not isGameOver.
-  static bool IsLive(const CGame* game);
+  static bool IsLive(const Arena* game);
 
   void Awake() override;
   void Start() override;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
-#include "match/CGame.h"
-#include "match/GamePlay.h"
+#include "fighter/FighterHud.h"
+#include "foundation/InputAction.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 
@@ -65,18 +66,19 @@ void CircleControl::onEndDrag(const PointerEvent& /*e*/) { Release(); }
 void CircleControl::OnDisable() { Release(); }
 
 void CircleControl::FixedUpdate() {
-  CGame* game = sGame();
-  if (!game || !game->gameStarted || game->isGameOver) return;
-  if (const GamePlay* hud = sGamePlay(); hud && !hud->playerControls()) return;  // a replay steers
+  Arena* game = Arena::Find();
+  if (!game || !game->GameStarted() || game->IsGameOver()) return;
+  if (const FighterHud* hud = FighterHud::Find(); hud && !hud->playerControls()) return;  // a replay steers
 
   if (!held()) {
-    // Keys first, then the gamepad: both place the knob as a finger would.
+    // The direction actions (keys) first, then the gamepad's stick: both place the
+    // knob as a finger would.
     const Input& input = Input::current();
     Vec2 dir{0.0f, 0.0f};
-    if (input.getKey(Key::left)) dir.x -= 1.0f;
-    if (input.getKey(Key::right)) dir.x += 1.0f;
-    if (input.getKey(Key::down)) dir.y -= 1.0f;
-    if (input.getKey(Key::up)) dir.y += 1.0f;
+    if (controls.held(InputAction::left, input)) dir.x -= 1.0f;
+    if (controls.held(InputAction::right, input)) dir.x += 1.0f;
+    if (controls.held(InputAction::down, input)) dir.y -= 1.0f;
+    if (controls.held(InputAction::up, input)) dir.y += 1.0f;
     if (dir == Vec2(0.0f)) {
       const Vec2 pad = input.stick();
       if (std::abs(pad.x) > kPadDeadZone || std::abs(pad.y) > kPadDeadZone)
@@ -88,7 +90,7 @@ void CircleControl::FixedUpdate() {
   const Vec2 k = Knob();
   SetKnob({std::min(std::max(k.x, limitX[0]), limitX[1]), std::min(std::max(k.y, limitY[0]), limitY[1])});
 
-  Character* me = game->myCharacter.get();
+  Character* me = game->MyCharacter();
   if (!me || !me->isStarted()) return;
   if (me->animationController.isAttacking || me->animationController.isPower) Unhold();
   const Vec2 d = Deflection();

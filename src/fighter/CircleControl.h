@@ -5,11 +5,12 @@
 // Touch. Pressing the stick area or dragging on it puts the knob at the finger
 // (Hold); letting go puts it back at the centre (Unhold). The finger that pressed the
 // stick steers it, so a second finger on the action buttons never moves it.
-// Keys and gamepad. While no finger holds the stick, the arrow keys (full deflection)
-// or else the gamepad's left stick (beyond kPadDeadZone) place the knob every
-// physics step, and it springs back when they are released.
+// Keys and gamepad. While no finger holds the stick, the up, down, left and right
+// actions of `controls` (the arrow keys; full deflection) or else the gamepad's left
+// stick (beyond kPadDeadZone) place the knob every physics step, and it springs back
+// when they are released.
 //
-// Every physics step of a live fight (CGame::gameStarted and not isGameOver): the
+// Every physics step of a live fight (the match started and not over): the
 // knob's offset is clamped to limitX × limitY (canvas units), the stick lets go
 // while the player's fighter attacks or charges, and the fighter receives
 // OnFlyingMobile(knob x / limitX[1], knob y / limitY[1]): deflections in -1..1.
@@ -22,6 +23,7 @@
 #include <array>
 
 #include "foundation/CSingleTons.h"
+#include "platform/input/InputMap.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -30,6 +32,7 @@ namespace tempest {
 class CircleControl : public ComponentOf<CircleControl, CSingleTons>, public PointerHandler {
  public:
   Ref<RectTransform> circle;                   // the knob (scene data); its offset from the centre
+  InputMap controls;                           // the direction actions (scene data)
   std::array<float, 2> limitX{-30.0f, 30.0f};  // set at start
   std::array<float, 2> limitY{-30.0f, 30.0f};
 

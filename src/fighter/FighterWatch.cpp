@@ -3,41 +3,58 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/app/Engine.h"
+
 namespace tempest {
 
 namespace {
-std::vector<FighterWatcher*>& watchers() {
-  static std::vector<FighterWatcher*> list;
-  return list;
-}
+
+// The watchers of one engine's fighters, and how deep its drivers' calls are nested.
+struct Watch {
+  std::vector<FighterWatcher*> watchers;
+  int drivers = 0;
+};
+
+Watch* current() { return Engine::exists() ? &Engine::current().state<Watch>() : nullptr; }
+
 }  // namespace
 
 namespace FighterWatch {
 
 void add(FighterWatcher& watcher) {
-  auto& list = watchers();
+  auto& list = Engine::current().state<Watch>().watchers;
   if (std::find(list.begin(), list.end(), &watcher) == list.end()) list.push_back(&watcher);
 }
 
-void remove(FighterWatcher& watcher) { std::erase(watchers(), &watcher); }
+void remove(FighterWatcher& watcher) {
+  if (Watch* watch = current()) std::erase(watch->watchers, &watcher);
+}
 
-bool any() { return !watchers().empty(); }
+bool any() {
+  const Watch* watch = current();
+  return watch && !watch->watchers.empty();
+}
 
 void control(Character& fighter, ControlOp op, bool status, float h, float v) {
-  for (FighterWatcher* w : watchers()) w->OnControl(fighter, op, status, h, v);
+  if (Watch* watch = current())
+    for (FighterWatcher* w : watch->watchers) w->OnControl(fighter, op, status, h, v);
 }
 
 void hit(Character& victim, HitKind kind, std::int32_t damage) {
-  for (FighterWatcher* w : watchers()) w->OnHitTaken(victim, kind, damage);
+  if (Watch* watch = current())
+    for (FighterWatcher* w : watch->watchers) w->OnHitTaken(victim, kind, damage);
 }
 
-namespace {
-int drivers = 0;
-}  // namespace
-
-DriverScope::DriverScope() { ++drivers; }
-DriverScope::~DriverScope() { --drivers; }
-bool driving() { return drivers > 0; }
+DriverScope::DriverScope() : drivers_(current() ? &current()->drivers : nullptr) {
+  if (drivers_) ++*drivers_;
+}
+DriverScope::~DriverScope() {
+  if (drivers_) --*drivers_;
+}
+bool driving() {
+  const Watch* watch = current();
+  return watch && watch->drivers > 0;
+}
 
 }  // namespace FighterWatch
 }  // namespace tempest

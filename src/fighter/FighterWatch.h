@@ -3,8 +3,10 @@
 // recorder and the fight statistics of the simulation listen here; the fight does
 // not depend on anyone listening.
 //
-// Watchers are called synchronously on the main thread, in the order they were
-// added; a watcher must not add or remove watchers from inside a call.
+// Watchers are per engine: a watcher added while an engine is current hears that
+// engine's fighters only. They are called synchronously on the engine's thread, in
+// the order they were added; a watcher must not add or remove watchers from inside a
+// call.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,9 @@ class DriverScope {
   ~DriverScope();
   DriverScope(const DriverScope&) = delete;
   DriverScope& operator=(const DriverScope&) = delete;
+
+ private:
+  int* drivers_;  // the nesting count of the engine current when it began
 };
 bool driving();
 }  // namespace FighterWatch

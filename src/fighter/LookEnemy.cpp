@@ -1,7 +1,7 @@
 #include "fighter/LookEnemy.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
-#include "match/CGame.h"
 
 namespace tempest {
 
@@ -14,8 +14,8 @@ void LookEnemy::Face(float y, float tilt) {
 }
 
 void LookEnemy::Update() {
-  CGame* game = sGame();
-  if (!game || game->isGameOver || !mCharacter) return;
+  Arena* game = Arena::Find();
+  if (!game || game->IsGameOver() || !mCharacter) return;
   if (!target) {
     Transform* enemy = game->GetEnemy(transform());
     target = enemy ? &enemy->gameObject() : nullptr;

@@ -1,8 +1,8 @@
 #include "fighter/Power.h"
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
-#include "match/CGame.h"
-#include "match/GamePlay.h"
+#include "fighter/FighterHud.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "profile/UserManager.h"
@@ -28,7 +28,7 @@ Routine LandingDust(Ref<Power> power, double seconds) {
 }
 
 void redrawGauges() {
-  if (GamePlay* hud = CSingleTons::sGamePlay()) hud->UpdatePower();
+  if (FighterHud* hud = FighterHud::Find()) hud->UpdatePower();
 }
 
 }  // namespace
@@ -39,11 +39,11 @@ void Power::Awake() {
 }
 
 void Power::Start() {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   character = gameObject().getComponent<Character>();
   current = kStartKi;
-  if (character && game->myCharacter == character.get()) {
+  if (character && game->MyCharacter() == character.get()) {
     if (UserManager* users = sUserManager()) {
       if (users->CheckSeletedItem(Booster_Items::ki)) {
         current = character->information.MaxPower;
@@ -54,8 +54,7 @@ void Power::Start() {
   if (!ausCharging) ausCharging = MakeSoundObject("-audio-power");
   if (!ausStartCharge) ausStartCharge = MakeSoundObject("-audio-start-charge");
   chargingLoopPlaying = false;
-  std::vector<Ref<GameObject>>& list =
-      character && game->myCharacter == character.get() ? game->myObjList : game->theirObjList;
+  std::vector<Ref<GameObject>>& list = game->SoundObjectsOf(character.get());
   list.push_back(ausCharging);
   list.push_back(ausStartCharge);
   if (ki_ground_fx) ki_ground_default_pos = ki_ground_fx->transform().localPosition();
@@ -67,7 +66,7 @@ Ref<GameObject> Power::MakeSoundObject(const std::string& suffix) {
 }
 
 void Power::Update() {
-  if (!sGame() || !ki_ground_fx || !ki_ground_fx->activeSelf()) return;
+  if (!Arena::Find() || !ki_ground_fx || !ki_ground_fx->activeSelf()) return;
   if (character && !character->animationController.isPower) {
     Transform& t = ki_ground_fx->transform();
     if (t.position() != ki_ground_spawn_pos) t.setPosition(ki_ground_spawn_pos);
@@ -83,8 +82,8 @@ void Power::Gain(std::int32_t amount) {
 }
 
 void Power::Charge() {
-  CGame* game = sGame();
-  if (game && game->gameStarted && character) Gain(character->information.ChargeSpeed);
+  Arena* game = Arena::Find();
+  if (game && game->GameStarted() && character) Gain(character->information.ChargeSpeed);
   redrawGauges();
 }
 

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
+#include "fighter/Arena.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
-#include "match/CGame.h"
 #include "platform/core/SceneManager.h"
 
 namespace tempest {
 
 void Skill::Start() {
-  CGame* game = sGame();
+  Arena* game = Arena::Find();
   if (!game) return;
   if (!ausOther) ausOther = &gameObject().scene().createObject(gameObject().name() + "-audio-other");
   character = gameObject().getComponent<Character>();
-  std::vector<Ref<GameObject>>& list =
-      character && game->myCharacter == character.get() ? game->myObjList : game->theirObjList;
+  std::vector<Ref<GameObject>>& list = game->SoundObjectsOf(character.get());
   list.push_back(ausOther);
 }
 

@@ -5,34 +5,60 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace tempest {
 
+struct CSingleTons::Registry {
+  // Every CSingleTons made while this engine was current, in creation order (the
+  // engine's thread only). Shared so a manager that outlives the engine can tell.
+  std::shared_ptr<std::vector<CSingleTons*>> all = std::make_shared<std::vector<CSingleTons*>>();
+  std::vector<Ref<CSingleTons>> cached;  // by manager type number
+  std::mutex lock;
+  std::uint64_t searches = 0;
+};
+
 namespace {
 
-// Every CSingleTons in existence, in creation order (main thread only).
-std::vector<CSingleTons*>& allComponents() {
-  static std::vector<CSingleTons*> list;
-  return list;
+void join(CSingleTons& manager, std::weak_ptr<std::vector<CSingleTons*>>& joined) {
+  if (!Engine::exists()) return;
+  auto& all = Engine::current().state<CSingleTons::Registry>().all;
+  all->push_back(&manager);
+  joined = all;
 }
-
-std::atomic<std::uint64_t> gSearches{0};
 
 }  // namespace
 
-CSingleTons::CSingleTons() { allComponents().push_back(this); }
-CSingleTons::CSingleTons(const CSingleTons& other) : Component(other) { allComponents().push_back(this); }
+CSingleTons::CSingleTons() { join(*this, joined_); }
+CSingleTons::CSingleTons(const CSingleTons& other) : Component(other) { join(*this, joined_); }
 
 CSingleTons::~CSingleTons() {
-  auto& list = allComponents();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (const auto list = joined_.lock()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
+}
+
+CSingleTons::Registry* CSingleTons::currentRegistry() {
+  return Engine::exists() ? &Engine::current().state<Registry>() : nullptr;
+}
+
+Ref<CSingleTons>& CSingleTons::cached(Registry& registry, std::size_t type) {
+  if (type >= registry.cached.size()) registry.cached.resize(type + 1);
+  return registry.cached[type];
+}
+
+std::mutex& CSingleTons::lockOf(Registry& registry) { return registry.lock; }
+
+std::size_t CSingleTons::nextTypeNumber() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CSingleTons::forEachLiveImpl(bool (*visit)(CSingleTons&, void*), void* context) {
-  ++gSearches;
+  Registry* registry = currentRegistry();
+  if (!registry) return;
+  ++registry->searches;
   // Copy: a visit never creates components, but stay safe if one does.
-  const std::vector<CSingleTons*> snapshot = allComponents();
+  const std::vector<CSingleTons*> snapshot = *registry->all;
   for (CSingleTons* c : snapshot) {
     const GameObject* o = c->gameObjectPtr();
     if (!o || !o->scene().isLive() || o->isDestroying() || !o->activeInHierarchy()) continue;
@@ -40,7 +66,10 @@ void CSingleTons::forEachLiveImpl(bool (*visit)(CSingleTons&, void*), void* cont
   }
 }
 
-std::uint64_t CSingleTons::searchCount() { return gSearches.load(); }
+std::uint64_t CSingleTons::searchCount() {
+  const Registry* registry = currentRegistry();
+  return registry ? registry->searches : 0;
+}
 
 std::string CSingleTons::FormatString(std::string_view text) {
   auto isBlank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };

@@ -7,14 +7,24 @@
 // a newly loaded scene is found without any registration step. Nothing here owns or
 // creates a manager: it exists because its scene contains it.
 //
+// The registry is per engine: a manager joins the registry of the engine current
+// when it is made, and Instance() searches the current engine's (none without an
+// engine), so managers of two engines never meet.
+//
 // The accessors (sGame, sUserManager, ...) are declared here and defined in each
 // manager's own source file, so this layer does not depend on the game folders.
+// Only a folder at or above a manager's own calls its accessor: a lower folder
+// reaches a manager above it through an interface of its own (InterfaceOf below).
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Enums.h"
 #include "platform/core/Component.h"
@@ -93,11 +103,24 @@ class CSingleTons : public Component {
   // `text` without leading and trailing white space, upper-cased.
   static std::string FormatString(std::string_view text);
 
-  // Searches of the loaded scenes made by Instance() so far (for tests and benchmarks).
+  // Searches of the loaded scenes made by Instance() in the current engine so far
+  // (for tests and benchmarks).
   static std::uint64_t searchCount();
 
+  // One engine's registry (see above).
+  struct Registry;
+
+  // --- for SingletonOf ---
+  // The current engine's registry; null without an engine.
+  static Registry* currentRegistry();
+  // The manager of type number `type` cached in `registry`, and the lock of the
+  // registry's locked look-ups.
+  static Ref<CSingleTons>& cached(Registry& registry, std::size_t type);
+  static std::mutex& lockOf(Registry& registry);
+  static std::size_t nextTypeNumber();
+
  protected:
-  // The first live, active component for which `matches` holds, or nullptr.
+  // The first live, active component of type X, or nullptr.
   template <class X>
   static X* findLive() {
     X* found = nullptr;
@@ -112,6 +135,9 @@ class CSingleTons : public Component {
   template <class Fn>
   static void forEachLive(Fn&& fn);
   static void forEachLiveImpl(bool (*visit)(CSingleTons&, void*), void* context);
+
+  // The list of the registry this manager joined; it may end before the manager.
+  std::weak_ptr<std::vector<CSingleTons*>> joined_;
 };
 
 template <class Fn>
@@ -128,11 +154,13 @@ class SingletonOf : public ComponentOf<X, Base> {
   using ComponentOf<X, Base>::ComponentOf;
 
   static X* Instance() {
+    CSingleTons::Registry* registry = CSingleTons::currentRegistry();
+    if (!registry) return nullptr;
     if constexpr (Locking == RegistryLocking::locked) {
-      std::lock_guard lock(mLock);
-      return lookUp();
+      std::lock_guard lock(CSingleTons::lockOf(*registry));
+      return lookUp(*registry);
     } else {
-      return lookUp();
+      return lookUp(*registry);
     }
   }
   static X* GetInstance() { return Instance(); }
@@ -140,16 +168,60 @@ class SingletonOf : public ComponentOf<X, Base> {
  protected:
   // For a manager that names itself the instance when it is created.
   static void claimInstance(X* self) {
-    if (!instance) instance = self;
+    if (CSingleTons::Registry* registry = CSingleTons::currentRegistry()) {
+      Ref<CSingleTons>& slot = CSingleTons::cached(*registry, typeNumber());
+      if (!slot) slot = self;
+    }
   }
-  static inline Ref<X> instance;
-  static inline std::mutex mLock;
+  // For a manager that takes over as the instance (the newest one wins).
+  static void setInstance(X* self) {
+    if (CSingleTons::Registry* registry = CSingleTons::currentRegistry())
+      CSingleTons::cached(*registry, typeNumber()) = self;
+  }
 
  private:
-  static X* lookUp() {
-    if (!instance) instance = CSingleTons::template findLive<X>();
-    return instance.get();
+  static std::size_t typeNumber() {
+    static const std::size_t number = CSingleTons::nextTypeNumber();
+    return number;
   }
+  static X* lookUp(CSingleTons::Registry& registry) {
+    Ref<CSingleTons>& slot = CSingleTons::cached(registry, typeNumber());
+    if (!slot) slot = CSingleTons::template findLive<X>();
+    return static_cast<X*>(slot.get());
+  }
+};
+
+// An interface I that a lower folder declares (class I : public InterfaceOf<I>) and
+// a manager X above it implements (class X : public SingletonOf<X>, public
+// Implements<I, X>), so that the lower folder reaches the manager without including
+// it. I::Find() is X::Instance(): the same instance, cache and lookup rules as the
+// manager's own accessor. Before any X has been created it is null, as X::Instance()
+// would be. One manager class implements each interface.
+template <class I>
+class InterfaceOf {
+ public:
+  virtual ~InterfaceOf() = default;
+  static I* Find() {
+    I* (*find)() = finder.load(std::memory_order_acquire);
+    return find ? find() : nullptr;
+  }
+
+ private:
+  template <class, class>
+  friend class Implements;
+  static inline std::atomic<I* (*)()> finder{nullptr};
+};
+
+template <class I, class X>
+class Implements : public I {
+ protected:
+  // Every X (a copy too) names X::Instance as the way to I: the same value each time.
+  Implements() { answer(); }
+  Implements(const Implements& other) : I(other) { answer(); }
+
+ private:
+  static I* find() { return X::Instance(); }
+  static void answer() { InterfaceOf<I>::finder.store(&find, std::memory_order_release); }
 };
 
 }  // namespace tempest

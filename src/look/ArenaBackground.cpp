@@ -2,26 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "look/ContourBatch.h"
 #include "look/EffectRenderer.h"
-#include "platform/storage/Assets.h"
 #include "foundation/Enums.h"
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/json/Json.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Shading.h"
+#include "platform/storage/Assets.h"
 #include "platform/time/Time.h"
 
 namespace tempest::look {
 
 namespace {
-
-using json = Json;
 
 constexpr float kHorizon = 0.8f;  // share of the view's height the sky gradient spans
 
@@ -29,9 +26,10 @@ constexpr std::string_view kMapNames[] = {"waiting_room", "desert", "forest", "w
 constexpr const char* kPaletteKeys[] = {"sky",         "sun",        "far",         "farLight", "mid", "midLight",
                                         "ground",      "groundLight", "groundDark", "accent"};
 
-std::optional<Color> parseColour(const json& v) {
-  if (!v.is_string()) return std::nullopt;
-  const std::string s = v.get<std::string>();
+std::optional<Color> parseColour(const JsonValue& v) {
+  const std::optional<std::string> text = v.string();
+  if (!text) return std::nullopt;
+  const std::string& s = *text;
   if (s.size() != 7 || s[0] != '#') return std::nullopt;
   std::uint32_t rgb = 0;
   for (std::size_t i = 1; i < 7; ++i) {
@@ -349,30 +347,29 @@ ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string
   ArenaPaletteLoadResult r;
   r.palettes = fallbackArenaPalettes();
   const std::string src(sourceName);
-  std::string error;
-  const std::optional<json> parsed = parseJson(jsonText, error);
-  if (!parsed) {
-    r.error = src + ": not valid JSON: " + error;
+  const JsonDocument parsed = parseJsonDocument(jsonText);
+  if (!parsed.ok()) {
+    r.error = src + ": " + parsed.error;
     return r;
   }
-  const json& doc = *parsed;
-  if (!doc.is_object()) {
+  const JsonValue doc = parsed.root();
+  if (!doc.isObject()) {
     r.error = src + ": the top level must be an object keyed by map name";
     return r;
   }
-  for (const auto& [name, entry] : doc.items())
+  for (const auto& [name, entry] : doc.members())
     if (!arenaMapFromName(name)) {
       r.error = src + ": unknown map \"" + name + "\"";
       return r;
     }
   for (ArenaMap map : kArenaMaps) {
     const std::string name(arenaMapName(map));
-    const auto it = doc.find(name);
-    if (it == doc.end() || !it->is_object()) {
+    const JsonValue it = doc.find(name);
+    if (!it.isObject()) {
       r.error = src + ": no palette for " + name;
       return r;
     }
-    for (const auto& [key, value] : it->items()) {
+    for (const auto& [key, value] : it.members()) {
       bool known = false;
       for (const char* k : kPaletteKeys) known = known || key == k;
       if (!known) {
@@ -382,8 +379,7 @@ ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string
     }
     ArenaPalette& p = r.palettes.maps[static_cast<std::size_t>(map)];
     const auto colour = [&](const char* key, Color& out) {
-      const auto v = it->find(key);
-      const auto c = v == it->end() ? std::nullopt : parseColour(*v);
+      const auto c = parseColour(it.find(key));
       if (!c) {
         r.error = src + ": " + name + ": \"" + key + "\" must be a colour like \"#ff8800\"";
         return false;
@@ -391,13 +387,13 @@ ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string
       out = *c;
       return true;
     };
-    const auto sky = it->find("sky");
-    if (sky == it->end() || !sky->is_array() || sky->size() != p.sky.size()) {
+    const JsonValue sky = it.find("sky");
+    if (!sky.isArray() || sky.size() != p.sky.size()) {
       r.error = src + ": " + name + ": \"sky\" must list 4 colours, top to horizon";
       return r;
     }
     for (std::size_t i = 0; i < p.sky.size(); ++i) {
-      const auto c = parseColour((*sky)[i]);
+      const auto c = parseColour(sky.at(i));
       if (!c) {
         r.error = src + ": " + name + ": \"sky\" must list 4 colours, top to horizon";
         return r;
@@ -412,26 +408,33 @@ ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string
   return r;
 }
 
-ArenaPaletteLoadResult loadArenaPalettes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+ArenaPaletteLoadResult loadArenaPalettes(const Assets& assets) {
+  const AssetRead read = assets.read(kArenaPalettesAsset);
+  if (!read.ok()) {
     ArenaPaletteLoadResult r;
     r.palettes = fallbackArenaPalettes();
-    r.error = path.string() + ": cannot be read";
+    r.error = read.error;
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseArenaPalettes(text.str(), path.string());
+  return parseArenaPalettes(read.bytes, read.source);
 }
 
+namespace {
+// The arena palettes of one engine, read on first use.
+struct SharedArenaPalettes {
+  std::optional<ArenaPalettes> palettes;
+};
+}  // namespace
+
 const ArenaPalettes& sharedArenaPalettes() {
-  static const ArenaPalettes palettes = [] {
-    ArenaPaletteLoadResult r = loadArenaPalettes(assetsDirectory() / "look/arenas.json");
+  Engine& engine = Engine::current();
+  SharedArenaPalettes& shared = engine.state<SharedArenaPalettes>();
+  if (!shared.palettes) {
+    ArenaPaletteLoadResult r = loadArenaPalettes(engine.assets());
     if (!r.ok()) Log::error("arena palettes: " + r.error + "; drawing arenas in neutral colours");
-    return r.palettes;
-  }();
-  return palettes;
+    shared.palettes = std::move(r.palettes);
+  }
+  return *shared.palettes;
 }
 
 // --- renderers ---

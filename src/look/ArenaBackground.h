@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "platform/render/Shape.h"
 
 namespace tempest {
+class Assets;
 class Scene;
 class GameObject;
 }  // namespace tempest
@@ -62,9 +62,12 @@ struct ArenaPaletteLoadResult {
 // "groundDark": .., "accent": ..}, "desert": {...}, "forest": {...}, "water": {...}}.
 // Every map and key is required; unknown keys are errors.
 ArenaPaletteLoadResult parseArenaPalettes(std::string_view jsonText, std::string_view sourceName);
-ArenaPaletteLoadResult loadArenaPalettes(const std::filesystem::path& path);
+inline constexpr const char* kArenaPalettesAsset = "look/arenas.json";
+// Reads the asset; a missing or bad asset gives an error, never an exception.
+ArenaPaletteLoadResult loadArenaPalettes(const Assets& assets);
 ArenaPalettes fallbackArenaPalettes();
-// assets/look/arenas.json, loaded once; the fallback (and a logged error) if bad.
+// The asset read once per engine through the engine's assets; the fallback (and a
+// logged error) if bad. Needs an engine.
 const ArenaPalettes& sharedArenaPalettes();
 
 // A vertical gradient over the whole view, written straight into the frame (it is

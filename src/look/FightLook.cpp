@@ -9,7 +9,7 @@
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CGame.h"
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"

@@ -1,19 +1,16 @@
 #include "look/FighterPalette.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
-#include "platform/storage/Assets.h"
-#include "platform/json/Json.h"
+#include "platform/app/Engine.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Assets.h"
 
 namespace tempest::look {
 
 namespace {
-
-using json = Json;
 
 constexpr std::string_view kHairStyles[] = {"spiky", "flame", "long", "mohawk", "bald", "dome", "horns", "topknot"};
 constexpr std::string_view kBuilds[] = {"slim", "normal", "heavy"};
@@ -44,34 +41,36 @@ std::optional<std::uint32_t> parseHex(const std::string& text) {
 // Reads the fields of one object, reporting the first problem.
 class Reader {
  public:
-  Reader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
+  Reader(JsonValue object, std::string where) : object_(object), where_(std::move(where)) {}
 
   bool colour(const char* key, std::uint32_t& out, bool required = true) {
     seen(key);
-    const auto it = object_.find(key);
-    if (it == object_.end()) return !required || fail(std::string("missing \"") + key + "\"");
-    if (!it->is_string()) return fail(std::string("\"") + key + "\" must be a colour text like \"#ff8800\"");
-    const auto v = parseHex(it->get<std::string>());
-    if (!v) return fail(std::string("\"") + key + "\" is not a colour like \"#ff8800\": " + it->get<std::string>());
-    out = *v;
+    const JsonValue v = object_.find(key);
+    if (!v.exists()) return !required || fail(std::string("missing \"") + key + "\"");
+    const std::optional<std::string> text = v.string();
+    if (!text) return fail(std::string("\"") + key + "\" must be a colour text like \"#ff8800\"");
+    const auto rgb = parseHex(*text);
+    if (!rgb) return fail(std::string("\"") + key + "\" is not a colour like \"#ff8800\": " + *text);
+    out = *rgb;
     return true;
   }
   bool flag(const char* key, bool& out) {
     seen(key);
-    const auto it = object_.find(key);
-    if (it == object_.end()) return true;
-    if (!it->is_boolean()) return fail(std::string("\"") + key + "\" must be true or false");
-    out = it->get<bool>();
+    const JsonValue v = object_.find(key);
+    if (!v.exists()) return true;
+    const std::optional<bool> b = v.boolean();
+    if (!b) return fail(std::string("\"") + key + "\" must be true or false");
+    out = *b;
     return true;
   }
   template <class E, std::size_t N>
   bool choice(const char* key, const std::string_view (&names)[N], E& out) {
     seen(key);
-    const auto it = object_.find(key);
-    if (it == object_.end()) return true;
-    if (it->is_string())
-      if (auto v = byName<E>(names, it->get<std::string>())) {
-        out = *v;
+    const JsonValue v = object_.find(key);
+    if (!v.exists()) return true;
+    if (const std::optional<std::string> text = v.string())
+      if (auto e = byName<E>(names, *text)) {
+        out = *e;
         return true;
       }
     std::string list;
@@ -79,7 +78,7 @@ class Reader {
     return fail(std::string("\"") + key + "\" must be one of " + list);
   }
   bool noOthers() {
-    for (const auto& [key, value] : object_.items()) {
+    for (const auto& [key, value] : object_.members()) {
       bool known = false;
       for (const auto& k : seen_) known = known || k == key;
       if (!known) return fail("unknown key \"" + key + "\"");
@@ -94,7 +93,7 @@ class Reader {
     if (error_.empty()) error_ = where_ + problem;
     return false;
   }
-  const json& object_;
+  JsonValue object_;
   std::string where_;
   std::vector<std::string> seen_;
   std::string error_;
@@ -134,49 +133,48 @@ PaletteLoadResult parseFighterPalettes(std::string_view jsonText, std::string_vi
   PaletteLoadResult result;
   result.palettes = fallbackPalettes();
   const std::string src(sourceName);
-  std::string error;
-  const std::optional<json> parsed = parseJson(jsonText, error);
-  if (!parsed) {
-    result.error = src + ": not valid JSON: " + error;
+  const JsonDocument parsed = parseJsonDocument(jsonText);
+  if (!parsed.ok()) {
+    result.error = src + ": " + parsed.error;
     return result;
   }
-  const json& doc = *parsed;
-  if (!doc.is_object()) {
+  const JsonValue doc = parsed.root();
+  if (!doc.isObject()) {
     result.error = src + ": the top level must be an object";
     return result;
   }
-  if (auto it = doc.find("outline"); it != doc.end()) {
-    if (!it->is_object()) {
+  if (const JsonValue outline = doc.find("outline"); outline.exists()) {
+    if (!outline.isObject()) {
       result.error = src + ": \"outline\" must be an object";
       return result;
     }
-    Reader r(*it, src + ": outline: ");
+    Reader r(outline, src + ": outline: ");
     if (!r.colour("player", result.palettes.playerOutline, false) ||
         !r.colour("enemy", result.palettes.enemyOutline, false) || !r.noOthers()) {
       result.error = r.error();
       return result;
     }
   }
-  const auto fighters = doc.find("fighters");
-  if (fighters == doc.end() || !fighters->is_object()) {
+  const JsonValue fighters = doc.find("fighters");
+  if (!fighters.isObject()) {
     result.error = src + ": \"fighters\" must be an object keyed by fighter name";
     return result;
   }
-  for (const auto& [key, value] : doc.items())
+  for (const auto& [key, value] : doc.members())
     if (key != "outline" && key != "fighters") {
       result.error = src + ": unknown key \"" + key + "\"";
       return result;
     }
 
   std::array<bool, 17> present{};
-  for (const auto& [name, entry] : fighters->items()) {
+  for (const auto& [name, entry] : fighters.members()) {
     const auto id = parseEnum<CharacterIDs>(name);
     const int n = id ? toInt(*id) : -1;
     if (n < 1 || n > 15) {
       result.error = src + ": \"" + name + "\" is not a fighter (use the names of CharacterIDs 1..15)";
       return result;
     }
-    if (!entry.is_object()) {
+    if (!entry.isObject()) {
       result.error = src + ": " + name + ": must be an object";
       return result;
     }
@@ -204,26 +202,33 @@ PaletteLoadResult parseFighterPalettes(std::string_view jsonText, std::string_vi
   return result;
 }
 
-PaletteLoadResult loadFighterPalettes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+PaletteLoadResult loadFighterPalettes(const Assets& assets) {
+  const AssetRead read = assets.read(kFighterPalettesAsset);
+  if (!read.ok()) {
     PaletteLoadResult r;
     r.palettes = fallbackPalettes();
-    r.error = path.string() + ": cannot be read";
+    r.error = read.error;
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseFighterPalettes(text.str(), path.string());
+  return parseFighterPalettes(read.bytes, read.source);
 }
 
+namespace {
+// The palettes of one engine, read on first use.
+struct SharedPalettes {
+  std::optional<FighterPalettes> palettes;
+};
+}  // namespace
+
 const FighterPalettes& sharedPalettes() {
-  static const FighterPalettes palettes = [] {
-    PaletteLoadResult r = loadFighterPalettes(assetsDirectory() / "look/fighters.json");
+  Engine& engine = Engine::current();
+  SharedPalettes& shared = engine.state<SharedPalettes>();
+  if (!shared.palettes) {
+    PaletteLoadResult r = loadFighterPalettes(engine.assets());
     if (!r.ok()) Log::error("fighter palettes: " + r.error + "; drawing fighters in neutral colours");
-    return r.palettes;
-  }();
-  return palettes;
+    shared.palettes = std::move(r.palettes);
+  }
+  return *shared.palettes;
 }
 
 std::string_view hairStyleName(HairStyle style) { return kHairStyles[static_cast<std::size_t>(style)]; }

@@ -22,14 +22,19 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "look/FighterPose.h"
 #include "foundation/Enums.h"
 
+namespace tempest {
+class Assets;
+}  // namespace tempest
+
 namespace tempest::look {
+
+inline constexpr const char* kFighterPalettesAsset = "look/fighters.json";
 
 enum class HairStyle : std::uint8_t {
   spiky,    // a crown of spikes swept back
@@ -77,15 +82,15 @@ struct PaletteLoadResult {
 
 // Parses the asset text; `sourceName` starts every error.
 PaletteLoadResult parseFighterPalettes(std::string_view jsonText, std::string_view sourceName);
-// Reads the asset file; a missing or bad file gives an error, never an exception.
-PaletteLoadResult loadFighterPalettes(const std::filesystem::path& path);
+// Reads the asset; a missing or bad asset gives an error, never an exception.
+PaletteLoadResult loadFighterPalettes(const Assets& assets);
 
 // Palettes with no asset: neutral greys told apart by hue. Used (with a logged error)
 // when the asset cannot be read, so the game still draws fighters.
 FighterPalettes fallbackPalettes();
 
-// The palettes the game draws with: assets/look/fighters.json loaded once (where
-// assets are found: content/FighterAnimator.h), or the fallback with the error logged.
+// The palettes the game draws with: the asset read once per engine through the
+// engine's assets, or the fallback with the error logged. Needs an engine.
 const FighterPalettes& sharedPalettes();
 
 // Names used in the asset.

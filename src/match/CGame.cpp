@@ -3,13 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "ai/AIController.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
 #include "match/CameraController.h"
+#include "match/EnemyDriver.h"
+#include "match/FighterSounds.h"
 #include "match/GamePlay.h"
-#include "modes/SelectFighter.h"
+#include "match/SurvivalLineup.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -135,9 +136,9 @@ void CGame::CharacterBooster(Character& _char) {
 
 void CGame::InitListSurvivalEnemy() {
   enemysSurvival.emplace();
-  SelectFighter* select = sSelectFighter();
-  if (!select) return;
-  for (const std::string& name : select->random_List_Survival) {
+  SurvivalLineup* lineup = SurvivalLineup::Find();
+  if (!lineup) return;
+  for (const std::string& name : lineup->SurvivalOrder()) {
     const auto id = parseEnum<CharacterIDs>(name);
     if (!id) continue;
     if (Character* templ = TemplateFor(*id)) enemysSurvival->push_back(templ);
@@ -192,7 +193,7 @@ void CGame::GameOver(Character& mLoser) {
 }
 
 void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
-  if (AIController* ai = sAIController()) ai->ClearActivity();
+  if (EnemyDriver* ai = EnemyDriver::Find()) ai->EnemyReplaced();
   if (CameraController* camera = sCameraController()) camera->ShowCamEnemy();
   const std::size_t index = arrivalEffectIndex(theirID);
 
@@ -261,6 +262,16 @@ void CGame::DesAudioShadow(Character& mChar) {
   for (const Ref<GameObject>& o : *list)
     if (o) destroy(*o);
   list->clear();
+}
+
+std::vector<Ref<GameObject>>& CGame::SoundObjectsOf(const Character* fighter) {
+  return fighter && myCharacter == fighter ? myObjList : theirObjList;
+}
+
+void CGame::AttachSoundPlayers() {
+  for (const Ref<Character>& fighter : {myCharacter, theirCharacter})
+    if (fighter && !fighter->gameObject().getComponent<FighterSounds>())
+      fighter->gameObject().addComponent<FighterSounds>();
 }
 
 Transform* CGame::GetEnemy(const Transform& trans) const {

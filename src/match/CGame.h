@@ -10,6 +10,9 @@
 //
 // The two fighters are told apart by identity (myCharacter, theirCharacter), never
 // by fighter id. Arena units: the ground line is y = -105, the ceiling y = 10.
+//
+// The fighters reach the match as their Arena; the sound manager asks it to attach
+// the fighters' sound players (SceneSounds).
 #pragma once
 
 #include <array>
@@ -17,16 +20,18 @@
 #include <optional>
 #include <vector>
 
+#include "fighter/Arena.h"
 #include "foundation/CSingleTons.h"
 #include "match/CharactersData.h"
 #include "platform/math/Math.h"
+#include "shell/SceneSounds.h"
 
 namespace tempest {
 
 class Character;
 class Transform;
 
-class CGame : public SingletonOf<CGame> {
+class CGame : public SingletonOf<CGame>, public Implements<Arena, CGame>, public Implements<SceneSounds, CGame> {
  public:
   // --- fields in declaration order ---
   CharactersData charactersData;
@@ -64,21 +69,31 @@ class CGame : public SingletonOf<CGame> {
   void CreateTheirCharactersInSurvival(CharacterIDs theirID);
   void Ready();
   // Ends the fight with `mLoser` as loser; a second call for an ended fight is ignored.
-  void GameOver(Character& mLoser);
+  void GameOver(Character& mLoser) override;
   void RebornMyCharacter(float _rate);
   void DesAudioShadow(Character& mChar);
 
+  // --- the Arena of the fighters ---
+  bool GameStarted() const override { return gameStarted; }
+  bool IsGameOver() const override { return isGameOver; }
+  Character* MyCharacter() const override { return myCharacter.get(); }
+  Character* TheirCharacter() const override { return theirCharacter.get(); }
   // The other fighter's transform / component: the player's fighter if `trans` is
   // the enemy fighter's, otherwise the enemy fighter's. Null when it does not exist.
-  Transform* GetEnemy(const Transform& trans) const;
-  Character* GetEnemyCharacter(const Transform& trans) const;
+  Transform* GetEnemy(const Transform& trans) const override;
+  Character* GetEnemyCharacter(const Transform& trans) const override;
   // The fighter owning `trans`: the enemy fighter if `trans` is its transform,
   // otherwise the player's fighter.
-  Character* GetMyCharacter(const Transform& trans) const;
+  Character* GetMyCharacter(const Transform& trans) const override;
   // Distance from `character` to its enemy; 0 when there is no enemy.
-  float GetDistanceToEnemy(const Transform& character) const;
-  bool CheckGround(const Transform& target) const;
-  void ClampCharacter(Transform& trs) const;
+  float GetDistanceToEnemy(const Transform& character) const override;
+  bool CheckGround(const Transform& target) const override;
+  void ClampCharacter(Transform& trs) const override;
+  // myObjList for the player's fighter, theirObjList for any other.
+  std::vector<Ref<GameObject>>& SoundObjectsOf(const Character* fighter) override;
+
+  // Both fighters get their FighterSounds (once each).
+  void AttachSoundPlayers() override;
   Vec3 GetPositionToEnemy() const;
   Vec3 GetPositionBeamToEnemy() const;
 

@@ -22,13 +22,14 @@
 #include <array>
 #include <cstdint>
 
+#include "fighter/FightCamera.h"
 #include "foundation/CSingleTons.h"
 
 namespace tempest {
 
 class Camera;
 
-class CameraController : public SingletonOf<CameraController> {
+class CameraController : public SingletonOf<CameraController>, public Implements<FightCamera, CameraController> {
  public:
   Ref<Camera> mCam;                   // the object's own camera, taken at start
   bool isLookEnemy = false;
@@ -52,7 +53,7 @@ class CameraController : public SingletonOf<CameraController> {
   void CameraFollowPush(bool status);
   // isLookEnemy for 2 s of game time.
   void ShowCamEnemy();
-  void ShakeCamera();
+  void ShakeCamera() override;
 
   // The zoom step: the size from the fighters' distance (skipped without a match or
   // a player's fighter).

@@ -6,6 +6,7 @@
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
+#include "foundation/InputAction.h"
 #include "match/CGame.h"
 #include "match/CameraController.h"
 #include "platform/animation/Animator.h"
@@ -552,9 +553,9 @@ void GamePlay::Update() {
 
   // 2. Hardware-keyboard shortcuts.
   if (playerControls_) {
-    if (input.getKeyDown(Key::w)) ShortcutEnd(true);
-    else if (input.getKeyDown(Key::l)) ShortcutEnd(false);
-    if (input.getKeyDown(Key::space)) PushPress(false);
+    if (controls.pressed(InputAction::winShortcut, input)) ShortcutEnd(true);
+    else if (controls.pressed(InputAction::loseShortcut, input)) ShortcutEnd(false);
+    if (controls.pressed(InputAction::push, input)) PushPress(false);
     ReadDesktopControls();
   }
 
@@ -594,31 +595,24 @@ void GamePlay::Update() {
 }
 
 void GamePlay::ReadDesktopControls() {
-  Input& input = Input::current();
+  const Input& input = Input::current();
   struct Binding {
-    Key key;
-    GamepadButton button;
+    InputAction action;
     void (GamePlay::*op)(bool);
   };
   static constexpr std::array<Binding, 5> kBindings{{
-      {Key::j, GamepadButton::a, &GamePlay::OnAttack},
-      {Key::k, GamepadButton::b, &GamePlay::OnBlock},
-      {Key::i, GamepadButton::x, &GamePlay::OnUltimate},
-      {Key::o, GamepadButton::y, &GamePlay::OnFlashCombo},
-      {Key::u, GamepadButton::rightShoulder, &GamePlay::OnPower},
+      {InputAction::attack, &GamePlay::OnAttack},
+      {InputAction::block, &GamePlay::OnBlock},
+      {InputAction::ki, &GamePlay::OnUltimate},
+      {InputAction::flash, &GamePlay::OnFlashCombo},
+      {InputAction::charge, &GamePlay::OnPower},
   }};
-  for (std::size_t i = 0; i < kBindings.size(); ++i) {
-    const Binding& b = kBindings[i];
-    if (input.getKeyDown(b.key)) (this->*b.op)(true);
-    if (input.getKeyUp(b.key)) (this->*b.op)(false);
-    const bool held = input.getButton(b.button);
-    if (held != padHeld_[i]) {
-      padHeld_[i] = held;
-      (this->*b.op)(held);
-    }
+  for (const Binding& b : kBindings) {
+    if (controls.pressed(b.action, input)) (this->*b.op)(true);
+    if (controls.released(b.action, input)) (this->*b.op)(false);
   }
   const bool pauseAllowed = !btnPause || btnPause->isInteractable();
-  if ((input.getKeyDown(Key::p) || input.getButtonDown(GamepadButton::start)) && pauseAllowed) PauseClick();
+  if (controls.pressed(InputAction::pause, input) && pauseAllowed) PauseClick();
 }
 
 void GamePlay::FixedUpdate() {

@@ -19,12 +19,14 @@
 // one still running, so a refill is never overtaken by an older fall.
 //
 // Controls. The on-screen hold buttons call On…(true) on press and On…(false) on
-// release. On a desktop the keyboard and a gamepad reach the same operations: J
-// attack, K block, U charge, I Ki, O flash combo, P pause; gamepad A attack, B block,
-// X Ki, Y flash combo, right shoulder charge, Start pause. W and L end the fight (the
-// enemy or the player losing) and Space pushes in a clash, as on the hardware
-// keyboard of a phone. Movement belongs to the left panel's joystick (CircleControl):
-// the stick, the arrow keys and the gamepad's left stick. While the panels are hidden
+// release. Keys and gamepad buttons reach the same operations through the named
+// actions of `controls` (the game's table: J or gamepad A attack, K or B block, U or
+// the right shoulder charge, I or X Ki, O or Y flash combo, P or Start pause): the
+// action pressed this frame calls On…(true), released On…(false). The winShortcut
+// and loseShortcut actions (W, L) end the fight (the enemy or the player losing) and
+// push (Space) pushes in a clash, as on the hardware keyboard of a phone. Movement
+// belongs to the left panel's joystick (CircleControl): the stick, the up, down,
+// left and right actions (the arrows) and the gamepad's left stick. While the panels are hidden
 // (no touch for a while, a clash) the joystick's object is inactive, so the HUD runs
 // the joystick's physics step for it: the keys and the gamepad keep moving the
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
@@ -45,7 +47,9 @@
 #include <vector>
 
 #include "fighter/CircleControl.h"
+#include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
+#include "platform/input/InputMap.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
@@ -57,7 +61,7 @@ namespace tempest {
 
 class Character;
 
-class GamePlay : public SingletonOf<GamePlay> {
+class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, GamePlay> {
  public:
   // What the end of the last fight handed over to (or would have, had its manager
   // been present).
@@ -85,6 +89,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
+  InputMap controls;  // keys and gamepad buttons by action (InputAction)
 
   // --- state ---
   std::int32_t imgReadyIndex = 0;  // image being shown; 0 before a sequence
@@ -117,13 +122,13 @@ class GamePlay : public SingletonOf<GamePlay> {
   void GameOver(CharacterIDs _WinnerID);
 
   // --- bars, avatars, counters ---
-  void UpdateHPBar(Character& _char);
-  void UpdatePower();
-  void HitCombos(Character& _char, std::int32_t damage);
-  void ResetHitCombo(Character& _char);
+  void UpdateHPBar(Character& _char) override;
+  void UpdatePower() override;
+  void HitCombos(Character& _char, std::int32_t damage) override;
+  void ResetHitCombo(Character& _char) override;
   void UpdateInformation(Character& _char);
   void UpdateAvatar();
-  void ShowGamePlayUI(bool status);
+  void ShowGamePlayUI(bool status) override;
 
   // --- the player's controls (press: true, release: false) ---
   void OnPower(bool status);       // charge
@@ -133,8 +138,8 @@ class GamePlay : public SingletonOf<GamePlay> {
   void OnAttack(bool status);
 
   // --- beam clash ---
-  void OnPush();
-  void OnPushComplete();
+  void OnPush() override;
+  void OnPushComplete() override;
   // One press of the push button: `withSound` false for the Space key.
   void PushPress(bool withSound = true);
 
@@ -150,7 +155,7 @@ class GamePlay : public SingletonOf<GamePlay> {
   // the stick, P, Space, W and L) are not read, here or by the joystick. The
   // window's own keys (F11, F12) and closing it are not the HUD's and still work.
   void SetPlayerControls(bool on);
-  bool playerControls() const { return playerControls_; }
+  bool playerControls() const override { return playerControls_; }
 
   // --- pause ---
   // The pause button: click sound, time scale 0, the pause dialog; without a pause
@@ -202,7 +207,6 @@ class GamePlay : public SingletonOf<GamePlay> {
 
   Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
   Tween hitPulseCharacter_, hitPulseEnemy_;
-  std::array<bool, 5> padHeld_{};  // attack, block, ki, flash, charge
   float pushPulse_ = 0.0f;
   bool playerControls_ = true;
 };

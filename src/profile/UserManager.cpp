@@ -53,32 +53,25 @@ void UserManager::CheckDataFromMemories() {
   }
   if (!kv->hasKey(kProfileKey)) return;
 
-  std::optional<std::string> text = kv->getString(kProfileKey);
-  if (text) {
+  if (std::optional<std::string> text = kv->getString(kProfileKey))
     if (auto read = UserInformation::CreateFromJson(*text)) {
       profiles = std::move(*read);
       return;
     }
-  } else if (auto number = kv->getInt(kProfileKey)) {
-    text = std::to_string(*number);  // not a profile either; kept like any unreadable text
-  } else {
-    keepStoredProfile_ = true;
-    Log::error("UserManager: the saved profile could not be read from the store; a new profile is used and "
-               "will not be saved over it in this run");
-    return;
-  }
 
+  // Not a profile (not JSON, not an object, or not a text at all): the stored value is
+  // copied as it is, whatever its kind, and the run goes on with a new profile.
   std::string backupKey = std::string(kUnreadableKeyPrefix) + std::to_string(Engine::current().clock().now());
   for (int n = 1; kv->hasKey(backupKey); ++n)
     backupKey = std::string(kUnreadableKeyPrefix) + std::to_string(Engine::current().clock().now()) + "." +
                 std::to_string(n);
-  if (kv->setString(backupKey, *text) && kv->flush()) {
-    Log::warning("UserManager: the saved profile is not readable JSON; its text is kept under \"" + backupKey +
+  if (kv->copyKey(kProfileKey, backupKey) && kv->flush()) {
+    Log::warning("UserManager: the saved profile is not a readable profile; it is kept under \"" + backupKey +
                  "\" and a new profile is used");
   } else {
     keepStoredProfile_ = true;
-    Log::error("UserManager: the saved profile is not readable JSON and could not be kept under another key; a "
-               "new profile is used and will not be saved over it in this run");
+    Log::error("UserManager: the saved profile is not a readable profile and could not be kept under another key; "
+               "a new profile is used and will not be saved over it in this run");
   }
 }
 
@@ -98,8 +91,10 @@ bool UserManager::SaveData() {
 }
 
 void UserManager::Get3ItemBooster(Booster_Items booster) {
-  if (auto name = boosterName(booster))
-    for (int i = 0; i < 3; ++i) profiles.mOwnedItem.AddNewItem(*name);
+  auto name = boosterName(booster);
+  if (!name) return;
+  StoreBatch batch(store());  // the three uses are bought together
+  for (int i = 0; i < 3; ++i) profiles.mOwnedItem.AddNewItem(*name);
 }
 
 void UserManager::SetItemSelected(Booster_Items booster) {

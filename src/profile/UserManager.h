@@ -5,10 +5,14 @@
 // members the application root creates and keeps. Main thread only.
 //
 // Loading: no "mUser" gives a new profile (nothing is written until the first
-// save). An "mUser" that is not a JSON object is never lost: its text is copied to
+// save). An "mUser" that is not a profile (not a text, not JSON, not a JSON object)
+// is never lost: its value, of whatever kind, is copied to
 // "mUser.unreadable.<ticks of the local clock>" and flushed, one log line says so,
-// and the run continues with a new profile. If even that copy cannot be written,
-// this run does not save over the stored text.
+// and the run continues with a new profile, saved as usual. If even that copy cannot
+// be written, this run does not save over the stored value.
+//
+// Saves of one player action are one commit: the action opens a StoreBatch on the
+// store (KeyValueStore.h) around its saves, as Get3ItemBooster does.
 #pragma once
 
 #include <string>
@@ -47,12 +51,12 @@ class UserManager : public SingletonOf<UserManager> {
   void Init();
   void CheckDataFromMemories();
   // Writes the profile under "mUser" and flushes the store; false (logged) when it
-  // could not be written.
+  // could not be written. Inside a batch the flush comes at the batch's end.
   bool SaveData();
 
   // Booster operations; the entry is the booster's member name ("dame", "hitpoint",
   // "ki"). A value that is not one of the three boosters is logged and ignored.
-  void Get3ItemBooster(Booster_Items booster);  // three uses, three saves
+  void Get3ItemBooster(Booster_Items booster);  // three uses, one commit
   void SetItemSelected(Booster_Items booster);  // saves
   void RemoveItemSelected(Booster_Items booster);
   void RemoveItemUsed(Booster_Items booster);  // one selected entry, then one owned use

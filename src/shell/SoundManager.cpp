@@ -1,33 +1,23 @@
 #include "shell/SoundManager.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
-#include "fighter/Character.h"
-#include "fighter/Power.h"
-#include "fighter/Skill.h"
+#include "foundation/ClipNames.h"
 #include "foundation/StartupRoot.h"
-#include "match/CGame.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
+#include "shell/SceneSounds.h"
 
 namespace tempest {
 
 SoundManager* CSingleTons::sSoundManager() { return SoundManager::Instance(); }
 
 namespace {
-
-ClipHandle bankClip(std::string_view name) {
-  AudioSystem* audio = AudioSystem::current();
-  if (!audio || name.empty()) return nullptr;
-  return audio->clip(name);
-}
 
 const UserInformation* profile() {
   const UserManager* users = CSingleTons::sUserManager();
@@ -55,6 +45,12 @@ std::string_view SoundManager::BankClip(std::string_view fighterClip) {
   return fighterClip;
 }
 
+ClipHandle SoundManager::BankHandle(std::string_view name) {
+  AudioSystem* audio = AudioSystem::current();
+  if (!audio || name.empty()) return nullptr;
+  return audio->clip(name);
+}
+
 // --- lifecycle ---
 
 void SoundManager::Awake() {
@@ -67,7 +63,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  instance = this;
+  setInstance(this);
   reportStartupComplete(gameObject());
 }
 
@@ -92,13 +88,13 @@ Ref<AudioSource> SoundManager::CreateAus(const std::string& name, const std::str
   GameObject& o = gameObject().scene().createObject(name, &gameObject());
   AudioSource& source = o.addComponent<AudioSource>();
   source.setLoop(true);
-  source.setClip(bankClip(clip));
+  source.setClip(BankHandle(clip));
   return &source;
 }
 
 void SoundManager::PlayEffect(const std::string& clip) {
   if (!_AudioEvent) return;
-  if (ClipHandle handle = bankClip(clip)) _AudioEvent->playOneShot(handle);
+  if (ClipHandle handle = BankHandle(clip)) _AudioEvent->playOneShot(handle);
 }
 
 // --- music and volume ---
@@ -112,7 +108,7 @@ void SoundManager::PlayMusic() {
   // volume after the fade time, playing the new track if it was playing.
   AudioSource& music = *backgroundMusic;
   tweenMember(music, &AudioSource::volume, &AudioSource::setVolume, 0.0f, kMusicFadeTime);
-  music.setClip(bankClip(GetClip(musics)));
+  music.setClip(BankHandle(GetClip(musics)));
   tweenMember(music, &AudioSource::volume, &AudioSource::setVolume, 1.0f, kMusicFadeTime);
 }
 
@@ -151,64 +147,7 @@ void SoundManager::OnYouLoseSound() { PlayEffect(GetClip(you_lose)); }
 void SoundManager::OnSpinSound() { PlayEffect(GetClip(spin_sound)); }
 
 void SoundManager::LateUpdate() {
-  CGame* game = sGame();
-  if (!game) return;
-  for (const Ref<Character>& fighter : {game->myCharacter, game->theirCharacter})
-    if (fighter && !fighter->gameObject().getComponent<FighterSounds>())
-      fighter->gameObject().addComponent<FighterSounds>();
-}
-
-// --- the fighters' own sounds ---
-
-Ref<AudioSource> FighterSounds::SourceOn(const Ref<GameObject>& object, bool loop) {
-  if (!object) return {};
-  AudioSource* source = object->getComponent<AudioSource>();
-  if (!source) {
-    source = &object->addComponent<AudioSource>();
-    source->setLoop(loop);
-  }
-  return source;
-}
-
-void FighterSounds::LateUpdate() {
-  if (!sGame()) return;
-  auto* fighter = gameObject().getComponent<Character>();
-  if (!fighter) return;
-  Power* power = fighter->controller.mPower.get();
-  Skill* skill = fighter->controller.mSkill.get();
-
-  if (power) {
-    if (Ref<AudioSource> loop = SourceOn(power->ausCharging, true)) {
-      if (!loop->clip()) loop->setClip(bankClip(SoundManager::BankClip(power->powerLoopClip)));
-      if (power->chargingLoopPlaying && !loop->isPlaying()) loop->play();
-      else if (!power->chargingLoopPlaying && loop->isPlaying()) loop->stop();
-    }
-    if (Ref<AudioSource> start = SourceOn(power->ausStartCharge, false)) {
-      const std::int32_t due = power->startChargePlays - startChargesPlayed_;
-      if (due > 0)
-        if (ClipHandle clip = bankClip(SoundManager::BankClip(power->startChargeClip))) start->playOneShot(clip);
-      startChargesPlayed_ = power->startChargePlays;
-    }
-  }
-
-  if (skill) {
-    Ref<AudioSource> other = SourceOn(skill->ausOther, false);
-    std::vector<const std::string*> names{&skill->skillClip,    &skill->ultimateClip,     &skill->attack1Clip,
-                                          &skill->attack2Clip,  &skill->attack3Clip,      &skill->hitGroundClip,
-                                          &skill->hittedByBlastClip, &skill->chargeKiClip, &skill->blockClip,
-                                          &skill->blockHitClip};
-    for (const std::string& hit : skill->hitClips) names.push_back(&hit);
-    for (const std::string* name : names) {
-      const std::int32_t count = skill->playCount(*name);
-      auto [it, added] = played_.try_emplace(*name, 0);
-      // Several asks in one frame (a beam's hits) sound as at most three.
-      const std::int32_t due = std::min(count - it->second, 3);
-      it->second = count;
-      if (!other || due <= 0) continue;
-      if (ClipHandle clip = bankClip(SoundManager::BankClip(*name)))
-        for (std::int32_t i = 0; i < due; ++i) other->playOneShot(clip);
-    }
-  }
+  if (SceneSounds* sounds = SceneSounds::Find()) sounds->AttachSoundPlayers();
 }
 
 }  // namespace tempest

@@ -8,18 +8,18 @@
 // included, to 1 or 0. Without a profile manager these operations do nothing.
 //
 // Clips are scene data: lists of clip names of the synthesised sound bank
-// (platform/audio/SoundBank.h), looked up when played. Without an audio system
+// (content/sounds/SoundBank.h), looked up when played. Without an audio system
 // nothing sounds and nothing fails.
 //
 // The fighters' own sounds. Their Power and Skill components ask for sounds by clip
 // name on sound objects of their own (the charge loop and its start, attacks, hits,
-// block, landing, blasts, the ultimate). Every frame the manager gives each of the
-// match's two fighters a FighterSounds, which puts audio sources on those objects
-// and plays what was asked for since the last frame, under the same master volume.
+// block, landing, blasts, the ultimate). Every frame the manager lets the match
+// (SceneSounds) give each of its two fighters a FighterSounds, which puts audio
+// sources on those objects and plays what was asked for since the last frame, under
+// the same master volume.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +79,8 @@ class SoundManager : public SingletonOf<SoundManager> {
   // The sound bank's clip for a name a fighter's components use ("attack1" → punch);
   // a bank name stands for itself.
   static std::string_view BankClip(std::string_view fighterClip);
+  // The sound bank's clip `name`; none without an audio system or for an empty name.
+  static ClipHandle BankHandle(std::string_view name);
 
   void Awake() override;
   void Start() override;
@@ -88,18 +90,6 @@ class SoundManager : public SingletonOf<SoundManager> {
 
  private:
   void PlayEffect(const std::string& clip);
-};
-
-// The sounds of one fighter (on its root object): audio sources on the sound
-// objects of its Power and Skill, and the sounds asked for that have been played.
-class FighterSounds : public ComponentOf<FighterSounds, CSingleTons> {
- public:
-  void LateUpdate() override;
-
- private:
-  Ref<AudioSource> SourceOn(const Ref<GameObject>& object, bool loop);
-  std::map<std::string, std::int32_t, std::less<>> played_;  // by the Skill's clip names
-  std::int32_t startChargesPlayed_ = 0;
 };
 
 }  // namespace tempest

@@ -51,6 +51,14 @@ TEST_F(ProfileCommandTest, ShowPrintsAnUnreadableProfileAsItIsAndNamesBackups) {
   EXPECT_EQ(out.str(), "{broken\n");
   EXPECT_NE(err.str().find("not readable JSON"), std::string::npos);
   EXPECT_NE(err.str().find("mUser.unreadable.638000000000000000"), std::string::npos);
+
+  // JSON that is not a profile is not shown as one.
+  for (const char* text : {"[1,2,3]", "42", "\"mZeni\""}) {
+    store->setString("mUser", text);
+    EXPECT_EQ(run({"show"}), 1) << text;
+    EXPECT_EQ(out.str(), std::string(text) + "\n");
+    EXPECT_NE(err.str().find("JSON but not a profile"), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(ProfileCommandTest, ResetDeletesProgressOnlyWhenConfirmed) {

@@ -1,18 +1,17 @@
 // The real binary, headless, driven by a script: what a tester runs.
 #include <gtest/gtest.h>
 
-
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/EngineFixture.h"
 #include "e2e/GameProcess.h"
+#include "platform/render/Surface.h"
 
 
 namespace tempest::testing {
@@ -41,11 +40,11 @@ screenshot )" + shot + R"(
 dump )" + dump + "\n");
   const GameRun run = runGame({"--headless", "--ui-demo", "--script", script}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
-  SDL_Surface* png = IMG_Load(shot.c_str());
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(png->w, 1280);
-  EXPECT_EQ(png->h, 720);
-  SDL_FreeSurface(png);
+  std::string error;
+  const std::optional<Surface> png = Surface::loadImage(shot, &error);
+  ASSERT_TRUE(png) << error;
+  EXPECT_EQ(png->width(), 1280);
+  EXPECT_EQ(png->height(), 720);
   std::ifstream in(dump);
   std::stringstream json;
   json << in.rdbuf();

@@ -4,6 +4,8 @@
 
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "common/EngineFixture.h"
+#include "content/sounds/SoundBank.h"
 #include "e2e/GameProcess.h"
 #include "app/commands/FightCommand.h"
 #include "fighter/Character.h"
@@ -21,6 +24,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/SqliteStore.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
@@ -77,7 +81,7 @@ class FightCommandTest : public EngineTest {
     installPresentation(engine(), view);
     AudioConfig silent;
     silent.driver = "none";
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
   }
   UserInformation& Profile() { return UserManager::Instance()->profiles; }
   void Start(const std::string& args, bool offerAgain = true) {
@@ -130,6 +134,8 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
   engine().stepSeconds(3.1);
   CGame& game = *CGame::Instance();
+  // By identity: the new match object may take the freed one's address.
+  const std::uint64_t firstMatch = game.instanceId();
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
@@ -145,7 +151,7 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   engine().stepFrames(4);
   EXPECT_FALSE(again->activeSelf());
   ASSERT_NE(CGame::Instance(), nullptr);
-  EXPECT_NE(CGame::Instance(), &game) << "a new fight scene";
+  EXPECT_NE(CGame::Instance()->instanceId(), firstMatch) << "a new fight scene";
   EXPECT_FALSE(CGame::Instance()->gameStarted);
   engine().stepSeconds(3.1);
   EXPECT_TRUE(CGame::Instance()->gameStarted) << "with its own ready/go sequence";
@@ -242,6 +248,41 @@ TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("no fighter named 'nobody'"), std::string::npos) << run.output;
+}
+
+// Without its assets a fight cannot be played: the commands that run fights say
+// which asset is missing and fail, instead of running fights that never end.
+TEST(FightBinary, MissingAssetsFailTheFightAndTheSimulationNamingTheAsset) {
+  TempDir dir;
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::create_directories(assets);
+  const std::filesystem::path shipped = assetsDirectory();
+  const char* previous = std::getenv("TEMPEST_ASSETS");
+  const std::string restore = previous ? previous : "";
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--headless", "fight", "--player", "tarvo", "--enemy", "pemdo", "--mode", "versus", "--difficulty", "easy"},
+       "tempest: missing asset fighter_animator.json (not in the folder "},
+      {{"simulate", "--fights", "3", "--difficulty", "hard", "--jobs", "2"},
+       "tempest: simulate: missing asset fighter_animator.json (not in the folder "},
+  };
+  ::setenv("TEMPEST_ASSETS", assets.c_str(), 1);
+  for (const Case& c : cases) {
+    const GameRun run = runGame(c.args, dir.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output.rfind(c.line, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  // The other assets are named in turn as they go missing.
+  std::filesystem::copy_file(shipped / "fighter_animator.json", assets / "fighter_animator.json");
+  const GameRun run = runGame(cases[1].args, dir.path());
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("missing asset look/fighters.json"), std::string::npos) << run.output;
+  if (previous) ::setenv("TEMPEST_ASSETS", restore.c_str(), 1);
+  else ::unsetenv("TEMPEST_ASSETS");
 }
 
 }  // namespace

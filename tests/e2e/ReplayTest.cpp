@@ -13,6 +13,7 @@
 
 #include "common/EngineFixture.h"
 #include "app/commands/FightCommand.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/storage/MemoryStore.h"
 #include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
@@ -100,7 +101,7 @@ Played RunFight(const FightOptions& options, const std::function<void(Engine&)>&
   installPresentation(engine, view);
   AudioConfig silent;
   silent.driver = "none";
-  installAudio(engine, silent);
+  installAudio(engine, soundBank(), silent);
   if (hands) engine.scenes().keptScene().createObject("Hands").addComponent<Hands>().script = hands;
   std::ostringstream out;
   InstallFightCommand(engine, options, true, out);

@@ -6,10 +6,11 @@
 #include "fighter/Beam.h"
 #include "fighter/HitPointer.h"
 #include "fighter/LookEnemy.h"
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/storage/Assets.h"
 
 namespace tempest {
 namespace {
@@ -52,8 +53,9 @@ TEST_F(FightTest, EveryTemplateCarriesWhatAFighterNeeds) {
 }
 
 TEST(FighterAnimatorTest, AssetHasEveryStateTheDriverExpects) {
-  const auto controller = fighterAnimatorController();
-  ASSERT_NE(controller, nullptr);
+  const AnimatorControllerLoadResult loaded = loadFighterAnimator(*openAssets());
+  ASSERT_TRUE(loaded) << loaded.error;
+  const auto controller = loaded.controller;
   struct Expect {
     const char* state;
     const char* behaviour;

@@ -16,6 +16,18 @@ class DerivedManager : public SingletonOf<DerivedManager> {};
 
 class LockFreeManager : public SingletonOf<LockFreeManager, CSingleTons, RegistryLocking::lockFree> {};
 
+// A lower folder's view of a manager above it.
+class Generation : public InterfaceOf<Generation> {
+ public:
+  virtual int Number() const = 0;
+};
+
+class ImplementingManager : public SingletonOf<ImplementingManager>, public Implements<Generation, ImplementingManager> {
+ public:
+  int Number() const override { return generation; }
+  int generation = 0;
+};
+
 class RegistryTest : public testing::EngineTest {
  protected:
   RegistryTest() {
@@ -85,6 +97,53 @@ TEST_F(RegistryTest, KeptManagerSurvivesLoads) {
   load(1);
   load(2);
   EXPECT_EQ(LockFreeManager::Instance(), kept);
+}
+
+TEST_F(RegistryTest, AnInterfaceIsFoundAsItsManagerIs) {
+  EXPECT_EQ(Generation::Find(), nullptr);
+  engine().scenes().registerScene(3, "third", [](Scene& s) {
+    s.createObject("manager").addComponent<ImplementingManager>().generation = 3;
+  });
+  engine().scenes().registerScene(4, "fourth", [](Scene& s) {
+    s.createObject("manager").addComponent<ImplementingManager>().generation = 4;
+  });
+  load(3);
+  ASSERT_NE(Generation::Find(), nullptr);
+  EXPECT_EQ(Generation::Find(), ImplementingManager::Instance());
+  EXPECT_EQ(Generation::Find()->Number(), 3);
+  load(4);
+  ASSERT_NE(Generation::Find(), nullptr);
+  EXPECT_EQ(Generation::Find()->Number(), 4) << "the new scene's manager";
+  ImplementingManager::Instance()->gameObject().setActive(false);
+  EXPECT_EQ(Generation::Find(), ImplementingManager::Instance()) << "the same cache as the manager's accessor";
+  destroy(ImplementingManager::Instance()->gameObject());
+  engine().step();
+  EXPECT_EQ(Generation::Find(), nullptr);
+}
+
+// Each engine has its own registry: a manager is found only while its engine is
+// current, and a search in one engine neither finds nor caches the other's.
+TEST_F(RegistryTest, ManagersOfTwoEnginesNeverMeet) {
+  TestManager& ours = scene().createObject("ours").addComponent<TestManager>();
+  ours.generation = 1;
+  ASSERT_EQ(TestManager::Instance(), &ours);
+
+  Engine other;
+  TestManager* theirs = nullptr;
+  {
+    const Engine::Scope use(other);
+    EXPECT_EQ(TestManager::Instance(), nullptr) << "our manager is not theirs";
+    theirs = &other.scenes().activeScene().createObject("theirs").addComponent<TestManager>();
+    theirs->generation = 2;
+    EXPECT_EQ(TestManager::Instance(), theirs);
+    EXPECT_EQ(LockFreeManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(TestManager::Instance(), &ours);
+  other.step();
+  {
+    const Engine::Scope use(other);
+    EXPECT_EQ(TestManager::Instance(), theirs);
+  }
 }
 
 }  // namespace

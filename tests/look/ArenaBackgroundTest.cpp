@@ -12,7 +12,7 @@ namespace {
 using testing::LookTest;
 
 TEST(ArenaPalette, ShippedPalettesLoadAndBadOnesAreRefused) {
-  const ArenaPaletteLoadResult shipped = loadArenaPalettes(assetsDirectory() / "look/arenas.json");
+  const ArenaPaletteLoadResult shipped = loadArenaPalettes(AssetFolder(assetsDirectory()));
   ASSERT_TRUE(shipped.ok()) << shipped.error;
   // Each map has its own palette.
   for (ArenaMap a : kArenaMaps)

@@ -32,7 +32,7 @@ std::pair<float, float> hueSat(std::uint32_t c) {
   return {h, d / mx};
 }
 
-PaletteLoadResult shipped() { return loadFighterPalettes(assetsDirectory() / "look/fighters.json"); }
+PaletteLoadResult shipped() { return loadFighterPalettes(AssetFolder(assetsDirectory())); }
 
 TEST(FighterPalette, ShippedPalettesLoadForEveryFighter) {
   const PaletteLoadResult r = shipped();
@@ -114,8 +114,8 @@ TEST(FighterPalette, BadAssetsAreRefusedWithTheReason) {
 
 TEST(FighterPalette, AMissingFileLeavesDrawableNeutralPalettes) {
   testing::TempDir dir;
-  const PaletteLoadResult r = loadFighterPalettes(dir.path() / "none.json");
-  EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+  const PaletteLoadResult r = loadFighterPalettes(AssetFolder(dir.path()));
+  EXPECT_NE(r.error.find("missing asset look/fighters.json"), std::string::npos) << r.error;
   // The fallback still tells fighters apart by hue.
   for (int i = 1; i <= 15; ++i)
     for (int j = i + 1; j <= 15; ++j)

@@ -13,6 +13,7 @@
 #include "common/EngineFixture.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
+#include "content/sounds/SoundBank.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
@@ -46,7 +47,7 @@ class HudTest : public EngineTest {
   HudTest() : presentation(installPresentation(engine(), Headless())) {
     AudioConfig silent;
     silent.driver = "none";  // sources keep their bookkeeping; nothing is synthesised
-    installAudio(engine(), silent);
+    installAudio(engine(), soundBank(), silent);
     installFightScene(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();

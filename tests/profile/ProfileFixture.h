@@ -11,7 +11,7 @@
 
 namespace tempest::testing {
 
-// Passes everything to a real store and counts the writes of "mUser" and flushes.
+// Passes everything to a real store and counts the writes of "mUser" and the commits.
 class CountingStore final : public KeyValueStore {
  public:
   explicit CountingStore(std::unique_ptr<SqliteStore> inner) : inner_(std::move(inner)) {}
@@ -24,15 +24,19 @@ class CountingStore final : public KeyValueStore {
   }
   bool setInt(std::string_view key, std::int64_t value) override { return inner_->setInt(key, value); }
   bool deleteKey(std::string_view key) override { return inner_->deleteKey(key); }
-  bool flush() override {
-    ++flushes;
-    return inner_->flush();
-  }
+  bool copyKey(std::string_view from, std::string_view to) override { return inner_->copyKey(from, to); }
   std::vector<std::string> keys() const override { return inner_->keys(); }
+  std::optional<std::string> writeFailure() const override { return inner_->writeFailure(); }
   using KeyValueStore::getString;
 
   int profileWrites = 0;
-  int flushes = 0;
+  int flushes = 0;  // commits that reached the store: one per batch of saves
+
+ protected:
+  bool commit() override {
+    ++flushes;
+    return inner_->flush();
+  }
 
  private:
   std::unique_ptr<SqliteStore> inner_;

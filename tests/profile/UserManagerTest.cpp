@@ -85,7 +85,7 @@ TEST_F(ProfileTest, BoosterUses) {
   manager.Get3ItemBooster(Booster_Items::dame);
   EXPECT_EQ(owned.CountItem("dame"), 3);
   EXPECT_EQ(saves(), 3) << "each of the three uses saves";
-  EXPECT_EQ(store->flushes, 3);
+  EXPECT_EQ(store->flushes, 1) << "the three are bought together: one commit";
   EXPECT_NE(stored().find(R"("mOwnedItem":{"mList":["dame","dame","dame"]})"), std::string::npos);
 
   // Selected but not owned: using it removes only the selection.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
@@ -15,7 +16,7 @@ namespace {
 
 class SoundManagerTest : public EngineTest {
  protected:
-  SoundManagerTest() : audio(installAudio(engine(), Silent())) {
+  SoundManagerTest() : audio(installAudio(engine(), soundBank(), Silent())) {
     installTweens(engine());
     GameObject& kept = scene().createObject("Services");
     users = &kept.addComponent<UserManager>();

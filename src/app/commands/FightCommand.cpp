@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
 #include "shell/SoundManager.h"
@@ -83,6 +84,8 @@ bool FightSession::WriteChoices() {
     Log::error("fight: no profile manager");
     return false;
   }
+  // The choices and boosters of one fight are saved as one commit.
+  StoreBatch batch(Engine::current().store());
   UserInformation& p = users->profiles;
   p.mSelectedMode.mode_id = options.mode;
   p.mSelectedMode.currDiff.difficulty_id = options.difficulty;
@@ -108,6 +111,7 @@ bool FightSession::WriteChoices() {
   if (options.mode != Mode::training)
     for (Booster_Items b : options.boosters) users->SetItemSelected(b);
   users->SaveData();
+  batch.commit();
 
   std::ostringstream line;
   line << "fight: " << p.mPlayerChar << " vs ";

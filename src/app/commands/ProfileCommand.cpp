@@ -2,9 +2,12 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "platform/json/JsonRecord.h"
+#include "platform/storage/AppStorage.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryStore.h"
 #include "profile/UserManager.h"
 
 namespace tempest {
@@ -34,11 +37,13 @@ int show(KeyValueStore& store, const std::string& storeName, std::ostream& out, 
     err << "tempest: the saved profile in " << storeName << " is not a text\n";
     return 1;
   }
-  if (auto pretty = prettyJson(*text)) {
+  const std::optional<std::string> pretty = prettyJson(*text);
+  if (pretty && UserInformation::CreateFromJson(*text)) {
     out << *pretty << "\n";
     return 0;
   }
-  err << "tempest: the saved profile in " << storeName << " is not readable JSON; its stored text follows\n";
+  err << "tempest: the saved profile in " << storeName << " is "
+      << (pretty ? "JSON but not a profile (not an object)" : "not readable JSON") << "; its stored text follows\n";
   out << *text << "\n";
   return 1;
 }
@@ -78,23 +83,64 @@ int reset(KeyValueStore& store, const std::string& storeName, bool confirmed, st
   return 0;
 }
 
+// The action and its flag, or the usage error (already written to `err`).
+struct Parsed {
+  std::string action;
+  bool yes = false;
+  bool ok = false;
+};
+
+Parsed parse(const std::vector<std::string>& arguments, std::ostream& err) {
+  Parsed p;
+  p.action = arguments.empty() ? "" : arguments[0];
+  std::vector<std::string> rest(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+  if (p.action == "reset" && !rest.empty() && rest[0] == "--yes") {
+    p.yes = true;
+    rest.erase(rest.begin());
+  }
+  p.ok = (p.action == "show" || p.action == "reset") && rest.empty();
+  if (!p.ok) {
+    if (!rest.empty()) err << "tempest: unknown argument '" << rest[0] << "' for 'profile " << p.action << "'\n";
+    err << kUsage << "\n";
+  }
+  return p;
+}
+
 }  // namespace
 
 int runProfileCommand(const std::vector<std::string>& arguments, KeyValueStore& store, const std::string& storeName,
                       std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::string action = arguments.empty() ? "" : arguments[0];
-  std::vector<std::string> rest(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
-  bool yes = false;
-  if (action == "reset" && !rest.empty() && rest[0] == "--yes") {
-    yes = true;
-    rest.erase(rest.begin());
-  }
-  if ((action != "show" && action != "reset") || !rest.empty()) {
-    if (!rest.empty()) err << "tempest: unknown argument '" << rest[0] << "' for 'profile " << action << "'\n";
-    err << kUsage << "\n";
+  const Parsed p = parse(arguments, err);
+  if (!p.ok) return 2;
+  return p.action == "show" ? show(store, storeName, out, err) : reset(store, storeName, p.yes, in, out, err);
+}
+
+int RunProfileCommand(const std::vector<std::string>& arguments, const std::optional<std::string>& dataDirOverride,
+                      std::istream& in, std::ostream& out, std::ostream& err) {
+  std::ostringstream usage;
+  if (!parse(arguments, usage).ok) {
+    err << usage.str();
     return 2;
   }
-  return action == "show" ? show(store, storeName, out, err) : reset(store, storeName, yes, in, out, err);
+  auto storage = openAppStorage(dataDirOverride);
+  if (storage) {
+    SqliteStore& store = *storage.value().store;
+    return runProfileCommand(arguments, store, store.path().string(), in, out, err);
+  }
+  // Showing needs no writing: a read-only folder or a full disk still shows the saves.
+  if (arguments[0] == "show") {
+    auto readOnly = openAppStorageReadOnly(dataDirOverride);
+    auto where = DataDirectory::resolveFromEnvironment(dataDirOverride);
+    if (readOnly && where) {
+      err << "tempest: note: " << storage.error() << "; the saves are shown without writing\n";
+      if (SqliteStore* store = readOnly.value().get())
+        return runProfileCommand(arguments, *store, store->path().string(), in, out, err);
+      MemoryStore none;
+      return runProfileCommand(arguments, none, (where.value() / SqliteStore::kFileName).string(), in, out, err);
+    }
+  }
+  err << "tempest: " << storage.error() << "\n";
+  return 1;
 }
 
 }  // namespace tempest

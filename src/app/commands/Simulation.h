@@ -1,20 +1,17 @@
-// Headless AI-vs-AI fights: the autopilot plays the player's fighter, the AI the
-// enemy, as fast as the machine allows (headless engine, no rendering, no pacing,
-// the fixed frame time of every fight). One engine per fight, seeded from the
-// fight's seed, so a fight depends on nothing but its setup.
+// The `simulate` command: many headless AI-vs-AI fights (harness/FightRunner.h),
+// added up into a table or JSON.
 //
 //   tempest simulate --fights N --difficulty D [--autopilot-difficulty D2]
 //                    [--player X --enemy Y | --all-pairs] [--seed S] [--json] [--jobs J]
 //
-// The fights run in J worker processes (default: one per online core), each made
-// by fork() before any engine exists, since the engine, the registry and the log
-// are process-wide. A fight's result depends only on its index, and the results
-// are added up in index order, so the output is the same for every J.
-//
-// A fight that has not ended after kDrawAfterSec of game time (counted from the
-// moment it goes live) is a draw. Fighters left out are drawn per fight from the
-// fight's seed; --all-pairs runs N fights for every ordered pair of the fifteen. A
-// run has at most kMaxSimulatedFights fights.
+// The fights run in J worker processes (default: one per online core; os/Process.h).
+// A fight's result depends only on its index, and the results are added up in index
+// order, so the output is the same for every J. Processes rather than threads (state
+// is per engine, so fights on threads end the same): a fight that crashes is
+// reported and cannot take the run down with it. Fighters left out are drawn per fight
+// from the fight's seed; --all-pairs runs N fights for every ordered pair of the
+// fifteen. A run whose assets are missing or bad fails before any fight, naming the
+// asset. A run has at most kMaxSimulatedFights fights.
 #pragma once
 
 #include <cstdint>
@@ -24,45 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "app/harness/FightRunner.h"
 #include "foundation/Enums.h"
 
 namespace tempest {
 
-inline constexpr double kDrawAfterSec = 300.0;
 // The most fights of one run (--fights N, times the pairs of --all-pairs).
 inline constexpr int kMaxSimulatedFights = 1'000'000;
 inline constexpr int kAllPairs = 15 * 15;
-
-struct SimulatedFight {
-  CharacterIDs player = CharacterIDs::tarvo;  // played by the autopilot
-  CharacterIDs enemy = CharacterIDs::pemdo;   // played by the AI
-  Difficulty difficulty = Difficulty::easy;           // the AI's
-  Difficulty autopilotDifficulty = Difficulty::hard;  // the autopilot's
-  std::uint64_t seed = 1;
-  double drawAfterSec = kDrawAfterSec;
-};
-
-enum class Side : std::int32_t { player = 0, enemy = 1, draw = 2 };
-enum class KnockOut : std::int32_t { none = 0, melee = 1, blast = 2, beam = 3 };
-
-struct FightResult {
-  Side winner = Side::draw;
-  KnockOut knockOut = KnockOut::none;
-  std::int64_t frames = 0;  // live frames, from the go to the knock-out (or the draw)
-  double seconds = 0.0;     // game time of the same
-  std::int32_t hitsByPlayer = 0;  // hits that took hit points, by their dealer
-  std::int32_t hitsByEnemy = 0;
-  float hitpointPlayer = 0, hitpointEnemy = 0;
-  std::int32_t kiPlayer = 0, kiEnemy = 0;
-  std::uint64_t stateHash = 0;  // of both fighters' final state
-};
-
-// Runs one whole fight in an engine of its own. Needs no other engine running.
-FightResult SimulateFight(const SimulatedFight& fight);
-
-// A hash of both fighters' state (position, velocity, hit points, Ki, action flags,
-// animator state) in the running fight; 0 without a match.
-std::uint64_t FightStateHash();
 
 struct SimulationOptions {
   int fights = 10;
@@ -77,7 +43,8 @@ struct SimulationOptions {
   // OnlineCores(). Without fork() (non-POSIX builds) the fights always run here.
   int jobs = 1;
   // Test hook: the worker process given fight `atFight` (counted from 0) ends
-  // instead of running it, by _exit(exitStatus), or by SIGKILL when exitStatus < 0.
+  // instead of running it, by exiting with exitStatus, or by SIGKILL when
+  // exitStatus < 0.
   struct WorkerFault {
     int atFight = -1;
     int exitStatus = -1;
@@ -101,8 +68,9 @@ struct SimulationRow {
 struct SimulationReport {
   std::vector<SimulationRow> rows;  // one per pair with --all-pairs, then the total
   SimulationRow total;
-  // Set when a worker process died or failed: one line naming what happened and the
-  // fights (counted from 1) that did not finish. The rows are then incomplete.
+  // Set when the fights could not run (a missing or bad asset), or a worker process
+  // died or failed: one line naming what happened and the fights (counted from 1)
+  // that did not finish. The rows are then incomplete.
   std::string failure;
   bool ok() const { return failure.empty(); }
 };
@@ -124,8 +92,8 @@ struct SimulationParse {
 SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments);
 
 // The whole command: parse, run (a progress bar on `err` when it is a terminal),
-// print. Exit status 0; 1 when fights did not finish (one line on `err`, nothing on
-// `out`); 2 for bad arguments.
+// print. Exit status 0; 1 when fights did not run or finish (one line on `err`,
+// nothing on `out`); 2 for bad arguments.
 int RunSimulateCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                        bool errIsTerminal);
 // The same after parsing.

@@ -3,13 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <utility>
 
 #include "platform/json/Json.h"
-#include "platform/os/FileRead.h"
+#include "platform/storage/FileRead.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/time/Time.h"
 
 namespace tempest {
@@ -411,32 +410,9 @@ std::optional<Replay> ReplayFromJson(std::string_view text, std::string& error) 
 }
 
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temp = target.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write the replay to " + temp.string();
-      return false;
-    }
-    out << ReplayToJson(replay);
-    out.flush();
-    if (!out) {
-      error = "cannot write the replay to " + temp.string();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot write the replay to " + path + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const StorageStatus written = writeFileReplacing(path, ReplayToJson(replay), "the replay");
+  if (!written) error = written.error();
+  return written.ok();
 }
 
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
@@ -451,24 +427,9 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
 }
 
 bool CanWriteReplay(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    error = "cannot write the replay to " + path + ": it is a folder";
-    return false;
-  }
-  // The write goes through this temporary file; try it now, then leave no trace.
-  const fs::path temp = path + ".part";
-  const bool existed = fs::exists(temp, ec);
-  {
-    std::ofstream probe(temp, std::ios::binary | std::ios::app);
-    if (!probe) {
-      error = "cannot write the replay to " + temp.string();
-      return false;
-    }
-  }
-  if (!existed) fs::remove(temp, ec);
-  return true;
+  const StorageStatus usable = checkFileWritable(path, "the replay");
+  if (!usable) error = usable.error();
+  return usable.ok();
 }
 
 }  // namespace tempest

@@ -1,6 +1,6 @@
 #include "app/harness/ReplayPhases.h"
 
-#include "app/commands/Simulation.h"
+#include "app/harness/FightRunner.h"
 #include "fighter/Character.h"
 #include "match/CGame.h"
 #include "platform/time/Time.h"

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "ai/AIController.h"
+#include "content/fight/FighterAnimator.h"
 #include "content/fight/FighterTemplates.h"
+#include "look/ArenaBackground.h"
 #include "look/FightLook.h"
+#include "look/FighterPalette.h"
 #include "fighter/Character.h"
 #include "foundation/Enums.h"
 #include "match/CGame.h"
 #include "match/CameraController.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
@@ -16,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Assets.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace tempest {
@@ -83,6 +88,13 @@ void installFightScene(Engine& engine) {
   installTweens(engine);
   if (!engine.scenes().hasScene(GameScenes::waiting_room))
     engine.scenes().registerScene(GameScenes::waiting_room, "waiting_room", BuildWaitingRoom);
+}
+
+std::string fightAssetProblem(const Assets& assets) {
+  if (AnimatorControllerLoadResult animator = loadFighterAnimator(assets); !animator) return animator.error;
+  if (look::PaletteLoadResult fighters = look::loadFighterPalettes(assets); !fighters.ok()) return fighters.error;
+  if (look::ArenaPaletteLoadResult arenas = look::loadArenaPalettes(assets); !arenas.ok()) return arenas.error;
+  return {};
 }
 
 }  // namespace tempest

@@ -8,10 +8,13 @@
 // right, the enemy on the right facing left, 80 apart.
 #pragma once
 
+#include <string>
+
 #include "platform/math/Math.h"
 
 namespace tempest {
 
+class Assets;
 class Engine;
 class Scene;
 
@@ -24,5 +27,11 @@ void BuildWaitingRoom(Scene& scene);
 // Registers the fight scene under its build index and name, and installs the
 // engine modules a fight runs on (physics, animation, tweens); idempotent.
 void installFightScene(Engine& engine);
+
+// The first problem with the assets a fight reads (the fighter animator, the fighter
+// and arena palettes): one line naming the asset; empty when all are good. Without
+// them a fight cannot be played (fighters without animation states never fight), so
+// the commands that run fights check first.
+std::string fightAssetProblem(const Assets& assets);
 
 }  // namespace tempest

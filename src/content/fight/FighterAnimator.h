@@ -1,5 +1,5 @@
-// The fighter animator controller: one asset (assets/fighter_animator.json) shared
-// by every fighter.
+// The fighter animator controller: one asset (fighter_animator.json) shared by every
+// fighter.
 //
 // Why it is shaped as it is:
 //  * idle, fly_forward and fly_back loop and follow "flying" (positive: moving
@@ -24,18 +24,22 @@
 //    it ends.
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace tempest {
 
 class AnimatorController;
-
-// The fighter controller, loaded on first use and shared. Null (logged once) when
-// the asset is missing or bad; fighters then run without animation states.
-std::shared_ptr<const AnimatorController> fighterAnimatorController();
+class Assets;
+struct AnimatorControllerLoadResult;
 
 inline constexpr const char* kFighterAnimatorAsset = "fighter_animator.json";
+
+// Reads and checks the asset, with the fighter's state behaviours (ActionStates.h).
+AnimatorControllerLoadResult loadFighterAnimator(const Assets& assets);
+
+// The fighter controller of the current engine, read through its assets on first
+// use and shared by its fighters. Null (logged once per engine) when the asset is
+// missing or bad; fighters then run without animation states.
+std::shared_ptr<const AnimatorController> fighterAnimatorController();
 
 }  // namespace tempest

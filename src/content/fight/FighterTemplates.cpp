@@ -11,7 +11,7 @@
 #include "fighter/LookEnemy.h"
 #include "fighter/Power.h"
 #include "fighter/Skill.h"
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider2D.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/fight/Joystick.h"
+#include "content/kit/Controls.h"
 #include "look/FighterPalette.h"
 #include "foundation/Enums.h"
 #include "match/GamePlay.h"
@@ -317,6 +318,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
                             : ui::canvas(scene, "gameplay", ui::CanvasDef{.sortingOrder = 10});
   root.setActive(false);
   auto& hud = root.addComponent<GamePlay>();
+  hud.controls = GameControls();
 
   // Top bar: a soft dark band for legibility, both sides, the pause button.
   GameObject& top = ui::widget(root, "topBar", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}});

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimatorSystem.h"
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 
@@ -292,9 +292,13 @@ void Animator::evaluate(double dtSec) {
 
 void Animator::OnEnable() {
   if (registered_) return;
-  AnimatorSystem* system = Engine::current().system<AnimatorSystem>();
+  AnimatorSystem* system = EngineContext::current().system<AnimatorSystem>();
   if (!system) {
-    static bool warned = false;
+    // Once per engine.
+    struct Warned {
+      bool done = false;
+    };
+    bool& warned = EngineContext::current().state<Warned>().done;
     if (!warned) Log::error("an Animator was enabled but animation is not installed (installAnimation)");
     warned = true;
     return;

@@ -25,7 +25,8 @@
 //
 // States: "loop" defaults to false, "speed" to 1 (≥ 0), "clip" (a name for whoever
 // draws the state) to the state's name, "behaviours" to none; behaviour classes and
-// their fields must be registered (StateMachineBehaviour.h).
+// their fields must be in the registry given to the loader (StateMachineBehaviour.h;
+// none by default).
 //
 // Transitions: "from" is a state or "*" (any state); "conditions" all must hold;
 // "exitTime" (≥ 0) is a point in the source state's normalised time (see Animator.h
@@ -114,14 +115,14 @@ struct AnimatorControllerLoadResult {
 
 // Checks and compiles `def`. `sourceName` (a file name) starts every error message.
 AnimatorControllerLoadResult buildAnimatorController(AnimatorControllerDef def, std::string sourceName,
-                                                     const BehaviourRegistry& registry = BehaviourRegistry::global());
+                                                     const BehaviourRegistry& registry = BehaviourRegistry{});
 // Parses an asset's JSON text; `sourceName` names it in errors.
 AnimatorControllerLoadResult parseAnimatorController(std::string_view jsonText, std::string sourceName,
-                                                     const BehaviourRegistry& registry = BehaviourRegistry::global());
+                                                     const BehaviourRegistry& registry = BehaviourRegistry{});
 // Reads and parses an asset file. Never throws: a missing file, bad JSON or a bad
 // controller gives an error naming the file and the problem.
 AnimatorControllerLoadResult loadAnimatorController(const std::filesystem::path& path,
-                                                    const BehaviourRegistry& registry = BehaviourRegistry::global());
+                                                    const BehaviourRegistry& registry = BehaviourRegistry{});
 
 class AnimatorController {
  public:

@@ -28,7 +28,7 @@ void AnimatorSystem::animate(double dtSec) {
   if (sawDead) std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
 }
 
-AnimatorSystem& installAnimation(Engine& engine) {
+AnimatorSystem& installAnimation(EngineContext& engine) {
   if (AnimatorSystem* existing = engine.system<AnimatorSystem>()) return *existing;
   return engine.addSystem<AnimatorSystem>();
 }

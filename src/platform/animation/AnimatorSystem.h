@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Object.h"
 
 namespace tempest {
@@ -29,6 +29,6 @@ class AnimatorSystem final : public EngineSystem {
 
 // Adds the AnimatorSystem to `engine` (once; later calls return the same system).
 // Call it before the first scene is built.
-AnimatorSystem& installAnimation(Engine& engine);
+AnimatorSystem& installAnimation(EngineContext& engine);
 
 }  // namespace tempest

@@ -28,11 +28,6 @@ std::string BehaviourClassInfo::checkValue(const Field& field, const BehaviourVa
   return "has an unknown type";
 }
 
-BehaviourRegistry& BehaviourRegistry::global() {
-  static BehaviourRegistry registry;
-  return registry;
-}
-
 std::shared_ptr<const BehaviourClassInfo> BehaviourRegistry::find(std::string_view name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : it->second;

@@ -117,11 +117,10 @@ class BehaviourClass {
   std::shared_ptr<BehaviourClassInfo> info_;
 };
 
+// The behaviour classes a controller may name, by name. Each loader of a controller
+// is given the registry its asset needs (there is no shared one).
 class BehaviourRegistry {
  public:
-  // The registry the loader uses unless told otherwise.
-  static BehaviourRegistry& global();
-
   // Registers (or replaces) the class `name`. Controllers loaded earlier keep the
   // class they were loaded with.
   template <class T>

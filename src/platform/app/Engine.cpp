@@ -1,45 +1,80 @@
 #include "platform/app/Engine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/os/StopSignal.h"
+#include "platform/storage/Assets.h"
 
 namespace tempest {
 
-namespace {
-Engine* gEngine = nullptr;
+Engine::Scope::Scope(Engine& engine)
+    : previous_(EngineContext::exists() ? &EngineContext::current() : nullptr), serials_(Object::serialCounter()) {
+  setCurrent(&engine);
+  Object::serialCounter() = &engine.objectSerials_;
+}
+
+Engine::Scope::~Scope() {
+  setCurrent(previous_);
+  Object::serialCounter() = serials_;
 }
 
 Engine::Engine(EngineConfig config)
     : config_(config), random_(config.seed), clock_(makeSystemClock()) {
-  if (gEngine) {
-    Log::error("a second engine was created while one is running");
-    std::terminate();
+  // The first engine of a thread stays its engine between frames.
+  if (!exists()) {
+    setCurrent(this);
+    Object::serialCounter() = &objectSerials_;
   }
-  gEngine = this;
   routines_ = std::make_unique<RoutineScheduler>(time_);
-  RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   scenes_ = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
-  shutdown();
-  scenes_.reset();
-  routines_.reset();
-  systems_.clear();
-  RoutineScheduler::current() = nullptr;
-  gEngine = nullptr;
+  {
+    const Scope scope(*this);
+    shutdown();
+    scenes_.reset();
+    routines_.reset();
+    systems_.clear();
+    states_.clear();
+  }
+  if (exists() && &EngineContext::current() == this) {
+    setCurrent(nullptr);
+    Object::serialCounter() = nullptr;
+  }
 }
 
-Engine& Engine::current() { return *gEngine; }
-bool Engine::exists() { return gEngine != nullptr; }
+Engine& Engine::current() { return static_cast<Engine&>(EngineContext::current()); }
+
+bool Engine::lastFrame() const {
+  return quitRequested_ || (config_.maxFrames >= 0 && time_.frameCount() >= config_.maxFrames);
+}
+
+void Engine::setAssets(std::unique_ptr<Assets> assets) { assets_ = std::move(assets); }
+
+Assets& Engine::assets() {
+  if (!assets_) assets_ = openAssets();
+  return *assets_;
+}
 
 void Engine::queueStart(Component& component) {
   if (component.started_ || component.startQueued_) return;
   component.startQueued_ = true;
   pendingStarts_.emplace_back(&component);
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+  return routines_->start(owner, std::move(routine));
+}
+void Engine::stopRoutine(RoutineHandle handle) { routines_->stop(handle); }
+void Engine::stopRoutinesOf(const Component& owner) { routines_->stopAllOf(owner); }
+void Engine::suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                                   std::coroutine_handle<> resumePoint) {
+  routines_->suspendRunning(kind, seconds, std::move(condition), resumePoint);
 }
 
 void Engine::runPendingStarts() {
@@ -80,7 +115,7 @@ void Engine::step() { step(config_.frameTime); }
 
 void Engine::step(double frameTime) {
   if (stopSignal() != 0) quitRequested_ = true;  // told to stop from outside: this is the last frame
-  RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   time_.beginFrame(frameTime);
   for (auto& s : systems_) s->beginFrame();
   runPendingStarts();
@@ -150,7 +185,7 @@ void Engine::run() {
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  RoutineScheduler::current() = routines_.get();
+  const Scope scope(*this);
   forEachRunnable([](Component& c) { c.OnApplicationQuit(); });
   scenes_->unloadAll();
   routines_->stopAll();

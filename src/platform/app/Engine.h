@@ -1,4 +1,5 @@
 // The engine: owns time, scenes, routines and the platform services, and runs frames.
+// Its modules see it only as core/EngineContext; systems derive from core/EngineSystem.
 //
 // One frame, in order:
 //   1. systems' beginFrame           (input is polled here)
@@ -22,6 +23,15 @@
 // Windowed runs advance the same fixed frame time as headless ones and only pace
 // themselves to real time, so a fight plays the same in a window, headless and in
 // a replay.
+//
+// Several engines may live in one process, on one thread or on several: all mutable
+// state hangs off an engine (its systems, scenes, routines and state slots). Code
+// finds its engine with Engine::current(), which is per thread: the first engine
+// made on a thread is that thread's engine until it is destroyed, and every engine
+// is the current one for the length of its constructor, step(), shutdown() and
+// destructor, and of an Engine::Scope. So two engines can be stepped in turn on one
+// thread; work on the second outside its steps (building its scene) is done inside
+// an Engine::Scope of it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +39,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
@@ -38,6 +50,8 @@
 
 namespace tempest {
 
+class Assets;
+
 struct EngineConfig {
   bool headless = true;
   double frameTime = 1.0 / 60.0;  // seconds of game time per frame
@@ -46,58 +60,53 @@ struct EngineConfig {
   std::uint64_t seed = 0x5eed;
 };
 
-// An engine module that takes part in the frame (physics, tweens, animators, input,
-// rendering, audio). Hooks run in the order systems were added.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void beginFrame() {}
-  virtual void fixedStep(double /*dtSec*/) {}
-  virtual void update(double /*dtSec*/) {}
-  virtual void animate(double /*dtSec*/) {}
-  virtual void render() {}
-  // Before the scene's objects are destroyed by an unload.
-  virtual void sceneUnloading(Scene& /*scene*/) {}
-  virtual void shutdown() {}
-};
-
-class Engine {
+class Engine final : public EngineContext {
  public:
   explicit Engine(EngineConfig config = {});
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  ~Engine() override;
 
-  // The running engine; exactly one exists at a time.
+  // The current engine of this thread (see above). Without one it stops the program
+  // with a message saying so; code that may run without an engine asks exists().
   static Engine& current();
-  static bool exists();
+
+  // Makes `engine` the current engine of this thread while it lives, then restores
+  // the one before.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    EngineContext* previous_;
+    std::uint64_t* serials_;
+  };
 
   const EngineConfig& config() const { return config_; }
-  TimeState& time() { return time_; }
-  SceneManager& scenes() { return *scenes_; }
+  bool headless() const override { return config_.headless; }
+  TimeState& time() override { return time_; }
+  SceneManager& scenes() override { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
-  Random& random() { return random_; }
-  // `object`'s id counted from this engine's start: the same in every run of the
-  // same scenes, whatever the process made before (instance ids are process-wide).
-  std::uint64_t localId(const Object& object) const { return object.instanceId() - idBase_; }
+  Random& random() override { return random_; }
+  // `object`'s number counted from this engine's start: the same in every run of the
+  // same scenes, whatever the process made before or makes in other engines
+  // (instance ids are process-wide).
+  std::uint64_t localId(const Object& object) const { return object.serial(); }
   Clock& clock() { return *clock_; }
   void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   // The settings store; null until the application opens one.
   KeyValueStore* store() { return store_.get(); }
   void setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+  // The game's tunable data; the platform's (openAssets()) unless one was set.
+  Assets& assets();
+  void setAssets(std::unique_ptr<Assets> assets);
 
+  // Systems are made with this engine current, so their constructors may use it.
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
-  }
-  template <class T>
-  T* system() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const Scope scope(*this);
+    return EngineContext::addSystem<T>(std::forward<Args>(args)...);
   }
 
   // Runs one frame of `config().frameTime` (or `frameTime` seconds when given).
@@ -111,17 +120,26 @@ class Engine {
   // Frames until quit is requested or maxFrames is reached; then shutdown(). A stop
   // signal (StopSignal.h) requests the quit at the start of the next frame.
   void run();
-  void requestQuit() { quitRequested_ = true; }
+  void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  bool lastFrame() const override;
   // OnApplicationQuit on every live component, then unloads everything. Idempotent.
   void shutdown();
 
-  // --- used by the core ---
-  void queueStart(Component& component);
-  void destroyLater(GameObject& object, double delaySeconds);
-  void notifySceneUnloading(Scene& scene);
+  // --- EngineContext, used by the core ---
+  void queueStart(Component& component) override;
+  void destroyLater(GameObject& object, double delaySeconds) override;
+  void notifySceneUnloading(Scene& scene) override;
+  RoutineHandle startRoutine(Component& owner, Routine routine) override;
+  void stopRoutine(RoutineHandle handle) override;
+  void stopRoutinesOf(const Component& owner) override;
+  void suspendRunningRoutine(detail::WaitKind kind, double seconds, std::function<bool()> condition,
+                             std::coroutine_handle<> resumePoint) override;
 
  private:
+  void adoptSystem(std::unique_ptr<EngineSystem> system) override { systems_.push_back(std::move(system)); }
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const override { return systems_; }
+  StateSlots& stateSlots() override { return states_; }
   template <class Fn>
   void forEachRunnable(Fn&& fn);
   void runPendingStarts();
@@ -130,9 +148,10 @@ class Engine {
   EngineConfig config_;
   TimeState time_;
   Random random_;
-  std::uint64_t idBase_ = Object::lastId();  // ids up to this one are older than the engine
+  std::uint64_t objectSerials_ = 0;  // objects made while this engine was current
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Assets> assets_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -144,6 +163,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  StateSlots states_;  // emptied by the destructor after the scenes and systems
 };
 
 }  // namespace tempest

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/time/Time.h"
+
 namespace tempest {
 
 namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-double now() { return Engine::exists() ? Engine::current().time().unscaledTime() : 0.0; }
+double now() { return EngineContext::exists() ? EngineContext::current().time().unscaledTime() : 0.0; }
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 

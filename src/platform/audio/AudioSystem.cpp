@@ -13,9 +13,9 @@
 #endif
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/audio/Wav.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace tempest {
 
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxChannels = 128;
 
-double now() { return Engine::exists() ? Engine::current().time().unscaledTime() : 0.0; }
+double now() { return EngineContext::exists() ? EngineContext::current().time().unscaledTime() : 0.0; }
 
 #if defined(__linux__) && !defined(__ANDROID__)
 // ALSA prints a page of configuration errors to stderr when there is no sound card.
@@ -49,7 +49,8 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioConfig config) : config_(std::move(config)) {
+AudioSystem::AudioSystem(synth::Recipes recipes, AudioConfig config)
+    : recipes_(std::move(recipes)), config_(std::move(config)) {
   config_.mixingChannels = std::clamp(config_.mixingChannels, 1, kMaxChannels);
   openDevice();
   buildLibrary();
@@ -57,7 +58,7 @@ AudioSystem::AudioSystem(AudioConfig config) : config_(std::move(config)) {
 
 AudioSystem::~AudioSystem() { shutdown(); }
 
-AudioSystem* AudioSystem::current() { return Engine::exists() ? Engine::current().system<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::current() { return EngineContext::exists() ? EngineContext::current().system<AudioSystem>() : nullptr; }
 
 void AudioSystem::openDevice() {
   if (config_.driver == "none") {
@@ -83,13 +84,13 @@ void AudioSystem::openDevice() {
 
 void AudioSystem::buildLibrary() {
   std::vector<Job> effects, music;
-  for (const synth::ClipRecipe& r : soundEffects()) {
+  for (const synth::ClipRecipe& r : recipes_.effects) {
     auto clip = std::make_shared<AudioClip>(
         r.name, static_cast<double>(synth::clipFrames(r)) / synth::kSampleRate, r.loop);
     library_[r.name] = clip;
     effects.push_back({clip, &r, nullptr});
   }
-  for (const synth::SongRecipe& s : musicTracks()) {
+  for (const synth::SongRecipe& s : recipes_.music) {
     auto clip = std::make_shared<AudioClip>(s.name, synth::songLengthSec(s), true);
     library_[s.name] = clip;
     music_.push_back(clip);
@@ -214,8 +215,8 @@ ClipHandle AudioSystem::clip(std::string_view name) const {
 
 std::vector<std::string> AudioSystem::clipNames() const {
   std::vector<std::string> names;
-  for (const synth::ClipRecipe& r : soundEffects()) names.push_back(r.name);
-  for (const synth::SongRecipe& s : musicTracks()) names.push_back(s.name);
+  for (const synth::ClipRecipe& r : recipes_.effects) names.push_back(r.name);
+  for (const synth::SongRecipe& s : recipes_.music) names.push_back(s.name);
   return names;
 }
 
@@ -394,10 +395,10 @@ void AudioSystem::shutdown() {
   device_ = false;
 }
 
-AudioSystem& installAudio(Engine& engine, AudioConfig config) {
+AudioSystem& installAudio(EngineContext& engine, synth::Recipes recipes, AudioConfig config) {
   if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;  // one device per engine
-  if (config.driver.empty() && engine.config().headless) config.driver = "dummy";
-  return engine.addSystem<AudioSystem>(std::move(config));
+  if (config.driver.empty() && engine.headless()) config.driver = "dummy";
+  return engine.addSystem<AudioSystem>(std::move(recipes), std::move(config));
 }
 
 }  // namespace tempest

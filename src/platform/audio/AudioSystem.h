@@ -1,9 +1,9 @@
 // The audio device, the mixer's channels, the master volume and the clip library.
 //
-// installAudio(engine) opens the device through SDL2_mixer (44 100 Hz stereo) and
-// starts synthesising the sound bank (SoundBank.h) on worker threads: effects first,
-// then the music. A clip asked for before it is ready is still returned and can be
-// played; it starts sounding once made (see AudioSource).
+// installAudio(engine, recipes) opens the device through SDL2_mixer (44 100 Hz stereo)
+// and starts synthesising the clips of `recipes` (the game passes its sound bank) on
+// worker threads: effects first, then the music. A clip asked for before it is ready
+// is still returned and can be played; it starts sounding once made (see AudioSource).
 //
 // With no audio device (no sound card, or the driver "none") everything still works
 // silently: clips exist with their lengths, sources play, stop and report
@@ -34,7 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Object.h"
@@ -59,7 +59,7 @@ struct AudioConfig {
 
 class AudioSystem final : public EngineSystem {
  public:
-  explicit AudioSystem(AudioConfig config = {});
+  explicit AudioSystem(synth::Recipes recipes, AudioConfig config = {});
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -74,13 +74,12 @@ class AudioSystem final : public EngineSystem {
   float masterVolume() const { return master_; }
   void setMasterVolume(float volume);
 
-  // A clip of the sound bank by name (SoundBank.h lists them); nullptr and a
-  // warning for an unknown name.
+  // A clip of the recipes by name; nullptr and a warning for an unknown name.
   ClipHandle clip(std::string_view name) const;
   std::vector<std::string> clipNames() const;
   // A clip from any PCM, ready at once (silent without a device).
   ClipHandle createClip(std::string name, const synth::Pcm& pcm, bool loop);
-  // Whether every bank clip (effects; music too when asked) has been made.
+  // Whether every clip of the recipes (effects; music too when asked) has been made.
   bool clipsReady(bool includeMusic) const;
   // Blocks until those clips are made (music tracks not yet asked for are asked
   // for). For tools and tests; the game never waits.
@@ -133,6 +132,7 @@ class AudioSystem final : public EngineSystem {
   int findChannel(double now);
   void applyVolume(int channel);
 
+  const synth::Recipes recipes_;  // jobs point into it: never changed
   AudioConfig config_;
   bool device_ = false;
   bool shutDown_ = false;
@@ -159,8 +159,9 @@ class AudioSystem final : public EngineSystem {
   std::mutex convertMutex_;  // serialises the mixer's WAV conversion
 };
 
-// Adds the audio system to `engine` (once: a second call returns the first system).
-// A headless engine uses the dummy driver unless `config.driver` names another.
-AudioSystem& installAudio(Engine& engine, AudioConfig config = {});
+// Adds the audio system making `recipes` to `engine` (once: a second call returns the
+// first system). A headless engine uses the dummy driver unless `config.driver` names
+// another.
+AudioSystem& installAudio(EngineContext& engine, synth::Recipes recipes, AudioConfig config = {});
 
 }  // namespace tempest

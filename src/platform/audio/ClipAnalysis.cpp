@@ -1,15 +1,8 @@
 #include "platform/audio/ClipAnalysis.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <ostream>
-#include <system_error>
-
-#include "platform/audio/SoundBank.h"
-#include "platform/audio/Wav.h"
 
 namespace tempest {
 
@@ -101,54 +94,6 @@ ClipReport analyseClip(const std::string& name, const synth::Pcm& pcm, bool loop
                 format("%.4f", r.seamLocalStep) + " nearby");
   }
   return r;
-}
-
-int dumpSounds(const std::filesystem::path& dir, std::ostream& out) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    out << "dump-sounds: cannot create " << dir.string() << ": " << ec.message() << "\n";
-    return 1;
-  }
-  int failures = 0;
-  char line[256];
-  std::snprintf(line, sizeof line, "%-16s %6s %7s %7s %8s %8s %7s %9s  %s\n", "clip", "sec", "peakdB", "rmsdB",
-                "loud dB", "DC", "synthms", "seam", "problems");
-  out << line;
-  auto report = [&](const std::string& name, const synth::Pcm& pcm, bool loop, bool music, double ms) {
-    const ClipReport r = analyseClip(name, pcm, loop, music);
-    const std::filesystem::path file = dir / (name + ".wav");
-    const std::vector<std::uint8_t> bytes = encodeWav(pcm);
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::string problems;
-    for (const auto& s : r.problems) problems += (problems.empty() ? "" : "; ") + s;
-    if (!f) problems += (problems.empty() ? "" : "; ") + std::string("cannot write ") + file.string();
-    if (!problems.empty()) ++failures;
-    const std::string seam = loop ? format("%.4f", r.seamJump) + "/" + format("%.4f", r.seamLocalStep) : "-";
-    std::snprintf(line, sizeof line, "%-16s %6.2f %7.2f %7.1f %8.1f %8.5f %7.1f %9s  %s\n", name.c_str(),
-                  r.lengthSec, r.peakDb, r.rmsDb, r.loudestRmsDb, r.dcOffset, ms, seam.c_str(),
-                  problems.empty() ? "ok" : problems.c_str());
-    out << line;
-  };
-  using Clock = std::chrono::steady_clock;
-  for (const synth::ClipRecipe& clip : soundEffects()) {
-    const auto t0 = Clock::now();
-    const synth::Pcm pcm = synth::render(clip);
-    report(clip.name, pcm, clip.loop, false, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
-  for (const synth::SongRecipe& song : musicTracks()) {
-    for (const std::string& problem : synth::validate(song)) {
-      out << "  " << problem << "\n";
-      ++failures;
-    }
-    const auto t0 = Clock::now();
-    const synth::Pcm pcm = synth::render(song);
-    report(song.name, pcm, true, true, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
-  out << (failures == 0 ? "every clip passed; WAV files in " : std::to_string(failures) + " clip(s) with problems; WAV files in ")
-      << dir.string() << "\n";
-  return failures == 0 ? 0 : 1;
 }
 
 }  // namespace tempest

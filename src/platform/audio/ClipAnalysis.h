@@ -1,9 +1,7 @@
-// Measurements of a synthesised clip, and the developer command that dumps every
-// clip as a WAV file with them: how a sound change is checked without ears.
+// Measurements of a synthesised clip and the checks they must pass: how a sound
+// change is checked without ears (the `dump-sounds` command prints them).
 #pragma once
 
-#include <filesystem>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -41,10 +39,5 @@ struct ClipLimits {
 
 ClipReport analyseClip(const std::string& name, const synth::Pcm& pcm, bool loop, bool music,
                        const ClipLimits& limits = {});
-
-// Synthesises every clip of the sound bank, writes <dir>/<name>.wav for each and a
-// table of the measurements to `out`. Returns 0 when every clip passed its checks
-// and was written, 1 otherwise (problems are listed, never thrown).
-int dumpSounds(const std::filesystem::path& dir, std::ostream& out);
 
 }  // namespace tempest

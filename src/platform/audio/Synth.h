@@ -1,4 +1,4 @@
-// The synthesiser: turns sound recipes (plain data, see SoundBank.cpp) into PCM.
+// The synthesiser: turns sound recipes (plain data: the game's are its sound bank) into PCM.
 //
 // Every sound of the game is made here, at start-up, from oscillators, noise,
 // filters and envelopes; no sound files are read. Rendering is deterministic: the
@@ -154,6 +154,13 @@ struct SongRecipe {
   Echo echo{};  // applied to what the instruments send it
   std::vector<Instrument> instruments{};
   std::vector<Section> sections{};  // played in order, then round again
+};
+
+// The clips an audio system makes and knows by name: its effects and its music
+// tracks (the game's sound bank, or a test's own few).
+struct Recipes {
+  std::vector<ClipRecipe> effects{};
+  std::vector<SongRecipe> music{};
 };
 
 // Length of the song's loop, in seconds and in frames at kSampleRate.

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "platform/os/FileRead.h"
+#include "platform/storage/FileRead.h"
 
 namespace tempest {
 

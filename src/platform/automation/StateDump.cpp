@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
@@ -15,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/ui/ObjectLookup.h"
 #include "platform/ui/Selectable.h"
 
@@ -122,14 +122,9 @@ std::string dumpState(Engine& engine) {
 }
 
 bool writeStateDump(Engine& engine, const std::string& path, std::string* error) {
-  const std::string text = dumpState(engine);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << text << '\n';
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const StorageStatus written = writeFileReplacing(path, dumpState(engine) + '\n', "the state dump");
+  if (!written && error) *error = written.error();
+  return written.ok();
 }
 
 }  // namespace tempest

@@ -1,6 +1,6 @@
 #include "platform/core/Component.h"
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -16,7 +16,7 @@ Routine delayRoutine(double seconds, std::function<void()> action) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -32,7 +32,7 @@ void Component::setEnabled(bool enabled) {
       Awake();
     }
     enableNotified_ = true;
-    Engine::current().queueStart(*this);
+    EngineContext::current().queueStart(*this);
     OnEnable();
   } else if (!enabled && enableNotified_) {
     enableNotified_ = false;
@@ -65,15 +65,15 @@ RoutineHandle Component::startCoroutine(Routine routine) {
                  (owner_ ? owner_->name() : std::string("?")) + "' is inactive");
     return {};
   }
-  return Engine::current().routines().start(*this, std::move(routine));
+  return EngineContext::current().startRoutine(*this, std::move(routine));
 }
 
 void Component::stopCoroutine(RoutineHandle handle) {
-  if (Engine::exists()) Engine::current().routines().stop(handle);
+  if (EngineContext::exists()) EngineContext::current().stopRoutine(handle);
 }
 
 void Component::stopAllCoroutines() {
-  if (Engine::exists()) Engine::current().routines().stopAllOf(*this);
+  if (EngineContext::exists()) EngineContext::current().stopRoutinesOf(*this);
 }
 
 RoutineHandle Component::delayAction(float seconds, std::function<void()> action) {

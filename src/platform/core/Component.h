@@ -29,7 +29,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/log/Contract.h"
 
 namespace tempest {
 
@@ -48,7 +49,10 @@ class Component : public Object {
   Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
   ~Component() override;
 
-  GameObject& gameObject() const { return *owner_; }
+  GameObject& gameObject() const {
+    TEMPEST_ASSERT(owner_ != nullptr, "the component is not on an object yet");
+    return *owner_;
+  }
   // The object, or nullptr before the component has been added to one.
   GameObject* gameObjectPtr() const { return owner_; }
   Transform& transform() const;

@@ -1,6 +1,6 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 
 namespace tempest {
@@ -75,7 +75,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     if (c.enabled_ && !c.destroyed_ && !c.enableNotified_ && &c.gameObject() == this &&
         activeInHierarchy()) {
       c.enableNotified_ = true;
-      Engine::current().queueStart(c);
+      EngineContext::current().queueStart(c);
       c.OnEnable();
     }
   }
@@ -94,7 +94,7 @@ void GameObject::refreshLifecycle() {
     }
     if (c->enabled_ && !c->enableNotified_) {
       c->enableNotified_ = true;
-      Engine::current().queueStart(*c);
+      EngineContext::current().queueStart(*c);
       c->OnEnable();
       if (!activeInHierarchy()) return;
     }
@@ -110,7 +110,7 @@ void GameObject::deactivateLifecycle() {
       c->enableNotified_ = false;
       c->OnDisable();
     }
-    if (Engine::exists()) Engine::current().routines().stopAllOf(*c);
+    if (EngineContext::exists()) EngineContext::current().stopRoutinesOf(*c);
   }
   const std::vector<Transform*> children = transform_.children();
   for (Transform* child : children) child->gameObject().deactivateLifecycle();

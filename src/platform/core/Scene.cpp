@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace tempest {
 
@@ -113,7 +113,7 @@ bool Scene::removeMarked() {
         c->enableNotified_ = false;
         c->OnDisable();
       }
-      if (Engine::exists()) Engine::current().routines().stopAllOf(*c);
+      if (EngineContext::exists()) EngineContext::current().stopRoutinesOf(*c);
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
     }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 namespace tempest {
@@ -31,7 +31,10 @@ std::optional<int> SceneManager::buildIndexOf(const std::string& name) const {
   return std::nullopt;
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {&kept_, active_.get()}; }
+std::vector<Scene*> SceneManager::loadedScenes() {
+  if (!active_) return {&kept_};
+  return {&kept_, active_.get()};
+}
 
 bool SceneManager::loadScene(int buildIndex) {
   if (!hasScene(buildIndex)) {
@@ -77,7 +80,7 @@ bool SceneManager::applyPendingLoad() {
   pending_.reset();
   if (!e) return false;
 
-  if (Engine::exists()) Engine::current().notifySceneUnloading(*active_);
+  if (EngineContext::exists()) EngineContext::current().notifySceneUnloading(*active_);
   active_.reset();  // disables and destroys every object of the old scene
   active_ = std::make_unique<Scene>(e->buildIndex, e->name, false);
   if (e->builder) e->builder(*active_);
@@ -92,7 +95,7 @@ bool SceneManager::applyPendingLoad() {
 
 void SceneManager::unloadAll() {
   if (active_) {
-    if (Engine::exists()) Engine::current().notifySceneUnloading(*active_);
+    if (EngineContext::exists()) EngineContext::current().notifySceneUnloading(*active_);
     active_->destroyAll();
   }
   kept_.destroyAll();
@@ -149,18 +152,18 @@ GameObject& instantiateInto(const GameObject& original, Scene& scene, GameObject
 }
 
 GameObject& instantiate(const GameObject& original, GameObject* parent) {
-  Scene& scene = parent ? parent->scene() : Engine::current().scenes().activeScene();
+  Scene& scene = parent ? parent->scene() : EngineContext::current().scenes().activeScene();
   return instantiateInto(original, scene, parent);
 }
 
 GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
-  Scene& scene = parent ? parent->scene() : Engine::current().scenes().activeScene();
+  Scene& scene = parent ? parent->scene() : EngineContext::current().scenes().activeScene();
   return instantiateInto(original, scene, parent, &position, &rotation);
 }
 
 void destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds > 0.0) {
-    Engine::current().destroyLater(object, delaySeconds);
+    EngineContext::current().destroyLater(object, delaySeconds);
     return;
   }
   object.destroyPending_ = true;
@@ -169,7 +172,7 @@ void destroy(GameObject& object, double delaySeconds) {
 void destroy(Component& component) { component.destroyPending_ = true; }
 
 void dontDestroyOnLoad(GameObject& object) {
-  Scene& kept = Engine::current().scenes().keptScene();
+  Scene& kept = EngineContext::current().scenes().keptScene();
   if (&object.scene() == &kept) return;
   if (object.parent()) object.setParent(nullptr, true);
   kept.adoptTree(object.scene().releaseTree(object));

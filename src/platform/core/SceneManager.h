@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/log/Contract.h"
 
 namespace tempest {
 
@@ -37,13 +38,17 @@ class SceneManager {
   bool hasScene(int buildIndex) const;
   std::optional<int> buildIndexOf(const std::string& name) const;
 
-  // The active scene. Before any load this is an empty live scene (index -1).
-  Scene& activeScene() { return *active_; }
+  // The active scene. Before any load this is an empty live scene (index -1). There is
+  // none while a load destroys the old one (its OnDestroy hooks must not ask).
+  Scene& activeScene() {
+    TEMPEST_ASSERT(active_ != nullptr, "the active scene was asked for while the old one is being unloaded");
+    return *active_;
+  }
   // The scene of objects kept across loads.
   Scene& keptScene() { return kept_; }
-  // Kept scene first, then the active one.
+  // Kept scene first, then the active one (none while the old one is being unloaded).
   std::vector<Scene*> loadedScenes();
-  bool isLoaded(int buildIndex) const { return active_->buildIndex() == buildIndex; }
+  bool isLoaded(int buildIndex) const { return active_ && active_->buildIndex() == buildIndex; }
 
   // Requests a swap at the end of this frame. Unknown scenes are logged and ignored.
   bool loadScene(int buildIndex);

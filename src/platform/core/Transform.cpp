@@ -1,6 +1,10 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Contract.h"
 
 namespace tempest {
 
@@ -58,7 +62,9 @@ void Transform::detachFromParent() {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-  if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+  if (parent == parent_) return;
+  TEMPEST_FAIL_IF(parent == this || (parent && parent->isChildOf(*this)), void(),
+                  "'" + gameObject().name() + "' cannot become a child of itself or of its own descendant");
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   detachFromParent();
@@ -86,8 +92,9 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 void Transform::touch() {
   // Stamps from one process-wide counter: the newest stamp along the parent chain
   // then changes whenever anything along the chain changes, re-parenting included.
-  static std::uint64_t counter = 0;
-  localVersion_ = ++counter;
+  // Only their order matters, so engines on other threads may take stamps between.
+  static std::atomic<std::uint64_t> counter{0};
+  localVersion_ = counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::uint64_t Transform::version() const {

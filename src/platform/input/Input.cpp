@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/input/InputSystem.h"
 
 namespace tempest {
 
 Input& Input::current() {
-  if (Engine::exists())
-    if (auto* system = Engine::current().system<InputSystem>()) return system->input();
-  static Input inert;
+  if (EngineContext::exists())
+    if (auto* system = EngineContext::current().system<InputSystem>()) return system->input();
+  // Without an engine: an input of this thread that nothing feeds.
+  thread_local Input inert;
   return inert;
 }
 
@@ -84,6 +85,7 @@ void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   buttonsDown_.fill(false);
+  buttonsUp_.fill(false);
   typed_.clear();
   wheel_ = {0, 0};
 
@@ -151,6 +153,7 @@ void Input::apply(const Event& e) {
       buttonsHeld_[index(e.button)] = true;
       break;
     case Event::Type::buttonUp:
+      if (buttonsHeld_[index(e.button)]) buttonsUp_[index(e.button)] = true;
       buttonsHeld_[index(e.button)] = false;
       break;
     case Event::Type::text:

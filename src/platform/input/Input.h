@@ -3,7 +3,9 @@
 // Touches are fingers in window pixels (origin at the top left, y down); the mouse
 // is finger 0, real touch fingers are 1 and up. Keys are held, went down this frame,
 // or went up this frame; the back key is Escape on desktop and the phone's back
-// button. The gamepad gives a left stick (x right, y up, each -1..1) and buttons.
+// button. The gamepad gives a left stick (x right, y up, each -1..1) and buttons,
+// held, went down or went up like keys. The game reads keys and buttons through its
+// named actions (InputMap), not one by one.
 //
 // Everything arrives through the same feeding calls, whoever feeds: the SDL backend
 // (InputSystem), tests and scripts. Fed events take effect at the start of the next
@@ -62,6 +64,7 @@ class Input {
   Vec2 stick() const { return stick_; }
   bool getButton(GamepadButton b) const { return buttonsHeld_[index(b)]; }
   bool getButtonDown(GamepadButton b) const { return buttonsDown_[index(b)]; }
+  bool getButtonUp(GamepadButton b) const { return buttonsUp_[index(b)]; }
   // Text typed this frame (UTF-8), for input fields.
   const std::string& typedText() const { return typed_; }
   // Mouse wheel this frame (x right, y away from the user).
@@ -123,7 +126,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<TouchEvent> events_;
   std::array<bool, static_cast<std::size_t>(Key::count)> held_{}, down_{}, up_{};
-  std::array<bool, static_cast<std::size_t>(GamepadButton::count)> buttonsHeld_{}, buttonsDown_{};
+  std::array<bool, static_cast<std::size_t>(GamepadButton::count)> buttonsHeld_{}, buttonsDown_{}, buttonsUp_{};
   Vec2 stick_{0, 0};
   Vec2 wheel_{0, 0};
   Vec2 mouse_{0, 0};

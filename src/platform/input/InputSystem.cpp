@@ -98,7 +98,7 @@ void InputSystem::pumpEvents() {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
-        if (Engine::exists()) Engine::current().requestQuit();
+        if (EngineContext::exists()) EngineContext::current().requestQuit();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {

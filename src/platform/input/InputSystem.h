@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
 
 namespace tempest {

@@ -37,7 +37,7 @@
 
 namespace tempest {
 
-class Engine;
+class EngineContext;
 class PhysicsSystem;
 
 inline constexpr float kMetresPerUnit = 0.125f;
@@ -48,6 +48,6 @@ inline constexpr float kMaxUnclampedSpeed = 2.0f * kUnitsPerMetre / 0.02f;
 inline constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
 
 // Adds the physics system to `engine` (once; a second call returns the first).
-PhysicsSystem& installPhysics(Engine& engine);
+PhysicsSystem& installPhysics(EngineContext& engine);
 
 }  // namespace tempest

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -16,7 +17,7 @@ void PhysicsSystem::fixedStep(double dtSec) {
   for (PhysicsWorld* world : worlds) world->deliverContacts();
 }
 
-PhysicsSystem& installPhysics(Engine& engine) {
+PhysicsSystem& installPhysics(EngineContext& engine) {
   if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
   return engine.addSystem<PhysicsSystem>(engine);
 }

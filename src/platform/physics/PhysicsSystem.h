@@ -5,17 +5,17 @@
 // Scenes whose world was never used have none and cost nothing.
 #pragma once
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace tempest {
 
 class PhysicsSystem final : public EngineSystem {
  public:
-  explicit PhysicsSystem(Engine& engine) : engine_(&engine) {}
+  explicit PhysicsSystem(EngineContext& engine) : engine_(&engine) {}
   void fixedStep(double dtSec) override;
 
  private:
-  Engine* engine_;
+  EngineContext* engine_;
 };
 
 }  // namespace tempest

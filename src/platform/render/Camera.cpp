@@ -2,22 +2,31 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 
 namespace tempest {
 
 namespace {
-int gScreenWidth = 1280;
-int gScreenHeight = 720;
+// The screen of one engine.
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+};
 }  // namespace
 
 void Camera::setScreenSize(int width, int height) {
-  gScreenWidth = std::max(1, width);
-  gScreenHeight = std::max(1, height);
+  ScreenSize& screen = EngineContext::current().state<ScreenSize>();
+  screen.width = std::max(1, width);
+  screen.height = std::max(1, height);
 }
-int Camera::screenWidth() { return gScreenWidth; }
-int Camera::screenHeight() { return gScreenHeight; }
+int Camera::screenWidth() {
+  return EngineContext::exists() ? EngineContext::current().state<ScreenSize>().width : ScreenSize{}.width;
+}
+int Camera::screenHeight() {
+  return EngineContext::exists() ? EngineContext::current().state<ScreenSize>().height : ScreenSize{}.height;
+}
 
 Affine2 Camera::worldToPixels(float w, float h) const {
   const float k = h / (2.0f * std::max(orthographicSize, 1e-4f));
@@ -29,7 +38,7 @@ Affine2 Camera::worldToPixels(float w, float h) const {
 
 Affine2 Camera::worldToPixels() const {
   if (targetTexture) return worldToPixels(static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height()));
-  return worldToPixels(static_cast<float>(gScreenWidth), static_cast<float>(gScreenHeight));
+  return worldToPixels(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
 }
 
 Vec2 Camera::worldToScreenPoint(Vec3 world) const { return worldToPixels().apply({world.x, world.y}); }
@@ -42,7 +51,7 @@ Vec3 Camera::screenToWorldPoint(Vec2 pixel) const {
 float Camera::aspect() const {
   if (targetTexture && targetTexture->height() > 0)
     return static_cast<float>(targetTexture->width()) / static_cast<float>(targetTexture->height());
-  return static_cast<float>(gScreenWidth) / static_cast<float>(gScreenHeight);
+  return static_cast<float>(screenWidth()) / static_cast<float>(screenHeight());
 }
 
 void Camera::describe(StateWriter& out) const {

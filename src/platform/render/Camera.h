@@ -37,7 +37,8 @@ class Camera : public ComponentOf<Camera> {
 
   void describe(StateWriter& out) const override;
 
-  // The screen size cameras without a target use; kept by the render system.
+  // The screen size cameras without a target use, per engine; kept by the render
+  // system (1280×720 until it sets it, and without an engine).
   static void setScreenSize(int width, int height);
   static int screenWidth();
   static int screenHeight();

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/log/Log.h"
-#include "platform/os/FileRead.h"
+#include "platform/storage/FileRead.h"
 #include "platform/render/Shading.h"
 
 namespace tempest {

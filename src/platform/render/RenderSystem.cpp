@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Painter.h"
@@ -55,7 +56,7 @@ void RenderSystem::useThreads(bool on) {
   painter_->setWorkers(on ? workers_.get() : nullptr);
 }
 
-RenderSystem* RenderSystem::find() { return Engine::exists() ? Engine::current().system<RenderSystem>() : nullptr; }
+RenderSystem* RenderSystem::find() { return EngineContext::exists() ? EngineContext::current().system<RenderSystem>() : nullptr; }
 
 void RenderSystem::addOverlay(std::function<void(Painter&)> draw) { overlays_.push_back(std::move(draw)); }
 
@@ -99,8 +100,8 @@ void RenderSystem::drawFrame() {
   Camera::setScreenSize(frame_.width(), frame_.height());
 
   std::vector<Camera*> textureCameras, screenCameras;
-  if (Engine::exists()) {
-    for (Scene* scene : Engine::current().scenes().loadedScenes())
+  if (EngineContext::exists()) {
+    for (Scene* scene : EngineContext::current().scenes().loadedScenes())
       for (const auto& o : scene->objects()) {
         if (o->isDestroying() || !o->activeInHierarchy()) continue;
         for (Camera* c : o->getComponents<Camera>())
@@ -141,10 +142,7 @@ bool RenderSystem::saveScreenshot(const std::string& path, std::string* error) {
 
 void RenderSystem::render() {
   bool last = false;
-  if (!endScreenshot_.empty() && Engine::exists()) {
-    Engine& e = Engine::current();
-    last = e.quitRequested() || (e.config().maxFrames >= 0 && e.time().frameCount() >= e.config().maxFrames);
-  }
+  if (!endScreenshot_.empty() && EngineContext::exists()) last = EngineContext::current().lastFrame();
   if (!drawEveryFrame_ && requested_.empty() && !last) return;
   drawFrame();
   for (const std::string& path : requested_) writeScreenshot(path);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/render/Display.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Surface.h"

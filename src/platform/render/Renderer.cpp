@@ -7,8 +7,8 @@
 namespace tempest {
 
 namespace {
-std::vector<std::string>& layers() {
-  static std::vector<std::string> list{"Background", "Far", "Default", "Fighters", "Effects", "Foreground"};
+const std::vector<std::string>& layers() {
+  static const std::vector<std::string> list{"Background", "Far", "Default", "Fighters", "Effects", "Foreground"};
   return list;
 }
 }  // namespace
@@ -19,7 +19,6 @@ void Renderer::describe(StateWriter& out) const {
 }
 
 namespace SortingLayers {
-void set(std::vector<std::string> backToFront) { layers() = std::move(backToFront); }
 const std::vector<std::string>& all() { return layers(); }
 int order(std::string_view name) {
   const auto& l = layers();

@@ -31,8 +31,7 @@ class Renderer : public Component {
 
 // The named sorting layers, back to front.
 namespace SortingLayers {
-// Replaces the list; the default is Background, Far, Default, Fighters, Effects, Foreground.
-void set(std::vector<std::string> backToFront);
+// Back to front: Background, Far, Default, Fighters, Effects, Foreground.
 const std::vector<std::string>& all();
 // Position of a layer in the list; unknown names sort as "Default".
 int order(std::string_view name);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/storage/FileWriter.h"
+
 namespace tempest {
 
 Surface::Surface(int width, int height, std::uint32_t fill) {
@@ -19,6 +21,37 @@ void Surface::resize(int width, int height) {
 }
 
 void Surface::clear(std::uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(), argb); }
+
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is encoded in
+// memory and then written through the file writer.
+std::string& bytesOf(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+
+SDL_RWops* appendingStream(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(bytesOf(self).size()); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    // The encoder may ask where it is; it never moves.
+    if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("the PNG stream cannot seek");
+    return static_cast<Sint64>(bytesOf(self).size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    bytesOf(self).append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
 
 bool Surface::savePng(const std::string& path, std::string* error) const {
   if (empty()) {
@@ -39,10 +72,17 @@ bool Surface::savePng(const std::string& path, std::string* error) const {
       out[3 * x + 2] = static_cast<std::uint8_t>(in[x]);
     }
   }
-  const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-  if (!ok && error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+  std::string png;
+  SDL_RWops* stream = appendingStream(png);
+  const bool encoded = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
   SDL_FreeSurface(rgb);
-  return ok;
+  if (!encoded) {
+    if (error) *error = std::string("cannot encode the screenshot for ") + path + ": " + IMG_GetError();
+    return false;
+  }
+  const StorageStatus written = writeFileReplacing(path, png, "the screenshot");
+  if (!written && error) *error = written.error();
+  return written.ok();
 }
 
 namespace {

@@ -20,4 +20,10 @@ struct AppStorage {
 // The error is one line that names the path at fault.
 StorageResult<AppStorage> openAppStorage(const std::optional<std::string>& dataDirOverride);
 
+// The settings store of that data directory opened for reading only, creating and
+// writing nothing (SqliteStore::openReadOnly): for showing the saves when
+// openAppStorage fails because the folder is read-only or the disk is full. Null
+// when there is no store there yet.
+StorageResult<std::unique_ptr<SqliteStore>> openAppStorageReadOnly(const std::optional<std::string>& dataDirOverride);
+
 }  // namespace tempest

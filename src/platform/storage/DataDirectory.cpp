@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/storage/FileWriter.h"
 
 namespace tempest {
 
@@ -16,7 +16,7 @@ namespace {
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-std::string errnoText(int error) { return std::strerror(error); }
+std::string errnoText(int error) { return describeSystemError(error); }
 
 // Closes a descriptor when the scope ends.
 struct Descriptor {
@@ -180,29 +180,7 @@ StorageStatus DataDirectory::writeBytes(std::string_view relative, const std::ve
 StorageStatus DataDirectory::writeAtomically(std::string_view relative, const char* data, std::size_t size) const {
   auto where = locate(relative);
   if (!where) return StorageStatus::failure(where.error());
-  const fs::path& target = where.value();
-  const fs::path folder = target.parent_path();
-
-  static std::atomic<unsigned> counter{0};
-  const fs::path temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(counter++));
-  auto fail = [&](const std::string& what, int error) {
-    ::unlink(temp.c_str());
-    return StorageStatus::failure("cannot write " + quoted(target) + ": " + what + ": " + errnoText(error));
-  };
-
-  Descriptor file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-  if (file.fd < 0) return fail("cannot create a temporary file", errno);
-  if (!writeAll(file.fd, data, size)) return fail("write failed", errno);
-  if (::fsync(file.fd) != 0) return fail("sync failed", errno);
-  if (::close(file.release()) != 0) return fail("close failed", errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file", errno);
-
-  // The rename itself is durable only once the folder is synced.
-  Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0 || ::fsync(dir.fd) != 0)
-    return StorageStatus::failure("wrote " + quoted(target) + " but could not sync its folder: " + errnoText(errno));
-  return StorageStatus::success();
+  return writeFileReplacing(where.value(), std::string_view(data, size));
 }
 
 StorageStatus DataDirectory::createDirectory(std::string_view relative) const {

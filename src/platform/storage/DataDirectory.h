@@ -8,9 +8,10 @@
 // Files are named by paths relative to the directory. Names may come from outside
 // (a server lists icon names that are stored here), so a path that is absolute, is
 // empty, holds a ".." or NUL, or leads out through a symbolic link is refused.
-// Writes are atomic: the new content goes to a temporary file in the same folder,
-// is synced, and replaces the old file by rename, so a reader sees the old file or
-// the new one, never a part, even if the process is killed mid-write.
+// Writes go through writeFileReplacing (FileWriter.h): a new temporary file created
+// exclusively in the same folder, synced, then renamed over the old file, so a reader
+// sees the old file or the new one, never a part, even if the process is killed
+// mid-write; a name that is a folder, a device or a link is refused.
 #pragma once
 
 #include <cstdint>

@@ -33,12 +33,21 @@ class MemoryStore : public KeyValueStore {
     return true;
   }
   bool deleteKey(std::string_view key) override { return values_.erase(std::string(key)) != 0; }
-  bool flush() override { return true; }
+  bool copyKey(std::string_view from, std::string_view to) override {
+    auto it = values_.find(std::string(from));
+    if (it == values_.end()) return false;
+    auto value = it->second;
+    values_[std::string(to)] = std::move(value);
+    return true;
+  }
   std::vector<std::string> keys() const override {
     std::vector<std::string> all;
     for (const auto& [k, v] : values_) all.push_back(k);
     return all;
   }
+
+ protected:
+  bool commit() override { return true; }
 
  private:
   std::map<std::string, std::variant<std::string, std::int64_t>> values_;

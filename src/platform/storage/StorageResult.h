@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/log/Contract.h"
+
 namespace tempest {
 
 template <class T>
@@ -26,9 +28,18 @@ class [[nodiscard]] StorageResult {
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
   // Only when ok().
-  T& value() & { return *value_; }
-  const T& value() const& { return *value_; }
-  T&& value() && { return std::move(*value_); }
+  T& value() & {
+    TEMPEST_ASSERT(ok(), "the value of a failed storage operation: " + error_);
+    return *value_;
+  }
+  const T& value() const& {
+    TEMPEST_ASSERT(ok(), "the value of a failed storage operation: " + error_);
+    return *value_;
+  }
+  T&& value() && {
+    TEMPEST_ASSERT(ok(), "the value of a failed storage operation: " + error_);
+    return std::move(*value_);
+  }
   // Empty when ok().
   const std::string& error() const { return error_; }
 

@@ -14,18 +14,6 @@ namespace {
 constexpr double kDueTolerance = 1e-9;
 }  // namespace
 
-namespace detail {
-void suspendRunningRoutine(WaitKind kind, double seconds, std::function<bool()> condition,
-                           std::coroutine_handle<> resumePoint) {
-  RoutineScheduler::current()->suspendRunning(kind, seconds, std::move(condition), resumePoint);
-}
-}  // namespace detail
-
-RoutineScheduler*& RoutineScheduler::current() {
-  static RoutineScheduler* scheduler = nullptr;
-  return scheduler;
-}
-
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {

@@ -1,4 +1,4 @@
-// Owns every started routine and resumes them at the frame phases of Routine.h.
+// Owns every started routine and resumes them at the frame phases of core/Routine.h.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace tempest {
 
@@ -41,8 +41,7 @@ class RoutineScheduler {
   void runRoutinePhase();
   void runEndOfFramePhase();
 
-  // The scheduler of the running engine (used by the wait awaiters).
-  static RoutineScheduler*& current();
+  // Registers the running routine's wait (the engine passes on the awaiters' calls).
   void suspendRunning(detail::WaitKind kind, double seconds, std::function<bool()> condition,
                       std::coroutine_handle<> resumePoint);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace tempest {
 
@@ -35,14 +35,14 @@ bool TimeState::nextFixedStep() {
 }
 
 namespace Time {
-double deltaTime() { return Engine::current().time().deltaTime(); }
-double unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime(); }
-double time() { return Engine::current().time().time(); }
-double unscaledTime() { return Engine::current().time().unscaledTime(); }
+double deltaTime() { return EngineContext::current().time().deltaTime(); }
+double unscaledDeltaTime() { return EngineContext::current().time().unscaledDeltaTime(); }
+double time() { return EngineContext::current().time().time(); }
+double unscaledTime() { return EngineContext::current().time().unscaledTime(); }
 double fixedDeltaTime() { return TimeState::kFixedDeltaTime; }
-double timeScale() { return Engine::current().time().timeScale(); }
-void setTimeScale(double scale) { Engine::current().time().setTimeScale(scale); }
-std::int64_t frameCount() { return Engine::current().time().frameCount(); }
+double timeScale() { return EngineContext::current().time().timeScale(); }
+void setTimeScale(double scale) { EngineContext::current().time().setTimeScale(scale); }
+std::int64_t frameCount() { return EngineContext::current().time().frameCount(); }
 }  // namespace Time
 
 }  // namespace tempest

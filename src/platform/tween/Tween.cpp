@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -14,12 +14,17 @@ namespace tempest {
 
 namespace {
 
+// Whether an engine has said that it has no tweens.
+struct TweensMissingReported {
+  bool reported = false;
+};
+
 TweenSystem* systemOrReport() {
   TweenSystem* s = TweenSystem::current();
   if (!s) {
-    static bool reported = false;
-    if (!reported) Log::error("a tween was made but tweens are not installed (installTweens)");
-    reported = true;
+    bool* reported = EngineContext::exists() ? &EngineContext::current().state<TweensMissingReported>().reported : nullptr;
+    if (!reported || !*reported) Log::error("a tween was made but tweens are not installed (installTweens)");
+    if (reported) *reported = true;
   }
   return s;
 }
@@ -303,7 +308,7 @@ std::vector<ShakeWaypoint> makeShakePath(double durationSec, const ShakeSettings
 Tween shakePosition(Transform& transform, double durationSec, const ShakeSettings& settings) {
   if (!TweenSystem::current()) return make(nullptr, 0.0, nullptr);  // reports the missing install
   GameObject& o = transform.gameObject();
-  auto path = makeShakePath(durationSec, settings, Engine::current().random());
+  auto path = makeShakePath(durationSec, settings, EngineContext::current().random());
   Tween t =
       make(std::make_unique<ShakeDriver>(
                o, std::move(path), std::isfinite(durationSec) ? std::max(0.0, durationSec) : 0.0, settings.snapping),

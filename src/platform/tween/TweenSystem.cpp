@@ -1,30 +1,32 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "platform/time/Time.h"
 
 namespace tempest {
 
 namespace {
-TweenSystem* gCurrent = nullptr;
-// Ids are unique for the whole process, so a handle kept from an earlier engine
-// finds nothing in a later one.
-std::uint64_t gNextId = 1;
+// Ids are unique for the whole process, so a handle kept from one engine finds
+// nothing in another.
+std::atomic<std::uint64_t> gNextId{1};
 // Frame times are summed: a little slack so that 30 frames of 1/60 s complete 0.5 s.
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) { gCurrent = this; }
+TweenSystem::TweenSystem(EngineContext& engine) : engine_(engine) {}
 
-TweenSystem::~TweenSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem* TweenSystem::current() {
+  return EngineContext::exists() ? EngineContext::current().system<TweenSystem>() : nullptr;
 }
-
-TweenSystem* TweenSystem::current() { return gCurrent; }
 
 std::uint64_t TweenSystem::add(std::unique_ptr<TweenDriver> driver, double durationSec, const Object* target) {
   auto t = std::make_unique<TweenState>();
-  t->id = gNextId++;
+  t->id = gNextId.fetch_add(1, std::memory_order_relaxed);
   t->driver = std::move(driver);
   t->duration = std::isnan(durationSec) ? 0.0 : durationSec;  // NaN would never finish
   if (target) {
@@ -129,7 +131,7 @@ void TweenSystem::shutdown() {
   if (!updating_) tweens_.clear();
 }
 
-TweenSystem& installTweens(Engine& engine) {
+TweenSystem& installTweens(EngineContext& engine) {
   if (TweenSystem* existing = engine.system<TweenSystem>()) return *existing;
   return engine.addSystem<TweenSystem>(engine);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 
@@ -44,12 +44,12 @@ struct TweenState {
 
 class TweenSystem final : public EngineSystem {
  public:
-  explicit TweenSystem(Engine& engine);
+  explicit TweenSystem(EngineContext& engine);
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // The installed system of the running engine, or null.
+  // The installed system of this thread's current engine, or null.
   static TweenSystem* current();
 
   void update(double dtSec) override;
@@ -67,12 +67,12 @@ class TweenSystem final : public EngineSystem {
  private:
   void compact();
 
-  Engine& engine_;
+  EngineContext& engine_;
   std::vector<std::unique_ptr<TweenState>> tweens_;  // ascending ids
   bool updating_ = false;
 };
 
 // Adds the TweenSystem to `engine` (once; later calls return the same system).
-TweenSystem& installTweens(Engine& engine);
+TweenSystem& installTweens(EngineContext& engine);
 
 }  // namespace tempest

@@ -19,7 +19,7 @@ Color tinted(Color c, Color tint) { return c * tint; }
 
 Vec2 measureUiText(std::string_view text, const TextStyle& style, float maxWidth) {
   RenderSystem* render = RenderSystem::find();
-  static Surface none;
+  Surface none;  // measuring draws nothing
   if (!render || !render->fonts().available()) {
     // No font: a fair estimate for DejaVu Sans Bold, so layouts still work.
     const float w = static_cast<float>(text.size()) * style.size * 0.62f;

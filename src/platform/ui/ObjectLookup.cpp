@@ -1,8 +1,9 @@
 #include "platform/ui/ObjectLookup.h"
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -15,12 +16,12 @@ GameObject* findObject(std::string_view pathOrName, std::string* error) {
     return nullptr;
   };
   if (pathOrName.empty()) return fail("no object name given");
-  if (!Engine::exists()) return fail("no engine is running");
+  if (!EngineContext::exists()) return fail("no engine is running");
   const bool isPath = pathOrName.find('/') != std::string_view::npos;
   GameObject* found = nullptr;
   int matches = 0;
   std::string others;
-  for (Scene* scene : Engine::current().scenes().loadedScenes()) {
+  for (Scene* scene : EngineContext::current().scenes().loadedScenes()) {
     for (const auto& o : scene->objects()) {
       if (o->isDestroying()) continue;
       const bool match = isPath ? o->path() == pathOrName : o->name() == pathOrName;

@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 #include "platform/ui/Canvas.h"
@@ -24,14 +25,17 @@ void Selectable::describe(StateWriter& out) const {
   out.writeBool("pressed", pressed_);
 }
 
-std::function<void()>& Button::defaultClickSound() {
-  static std::function<void()> hook;
-  return hook;
-}
+namespace {
+struct DefaultClickSound {
+  std::function<void()> hook;
+};
+}  // namespace
+
+std::function<void()>& Button::defaultClickSound() { return EngineContext::current().state<DefaultClickSound>().hook; }
 
 void Button::click() {
   if (clickSound) clickSound();
-  else if (defaultClickSound()) defaultClickSound()();
+  else if (EngineContext::exists() && defaultClickSound()) defaultClickSound()();
   onClick.invoke();
 }
 

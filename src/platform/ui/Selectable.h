@@ -45,7 +45,8 @@ class Button : public ComponentOf<Button, Selectable> {
   UiEvent<> onRelease;  // came up, wherever, or the button was hidden while held
   // Played before the click actions; empty: the default hook below, if any.
   std::function<void()> clickSound;
-  // Set by the audio side to give every button a click sound.
+  // Set by the audio side to give every button of the current engine a click sound.
+  // Needs an engine.
   static std::function<void()>& defaultClickSound();
 
   // Runs the click as a release over the button would (sound, then actions).

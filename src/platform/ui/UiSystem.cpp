@@ -4,9 +4,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ObjectLookup.h"
@@ -61,7 +63,7 @@ void UiSystem::shutdown() {
   fields_.clear();
 }
 
-UiSystem* UiSystem::find() { return Engine::exists() ? Engine::current().system<UiSystem>() : nullptr; }
+UiSystem* UiSystem::find() { return EngineContext::exists() ? EngineContext::current().system<UiSystem>() : nullptr; }
 
 Vec2 UiSystem::screenSize() const {
   if (render_) return {static_cast<float>(render_->width()), static_cast<float>(render_->height())};
@@ -70,8 +72,8 @@ Vec2 UiSystem::screenSize() const {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
-  if (!Engine::exists()) return out;
-  for (Scene* scene : Engine::current().scenes().loadedScenes())
+  if (!EngineContext::exists()) return out;
+  for (Scene* scene : EngineContext::current().scenes().loadedScenes())
     for (const auto& o : scene->objects()) {
       if (o->isDestroying() || !o->activeInHierarchy() || hasCanvasAbove(*o)) continue;
       for (Canvas* c : o->getComponents<Canvas>())
@@ -342,8 +344,8 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::update(double) {
-  const double dt = Engine::exists() ? Engine::current().time().unscaledDeltaTime() : 0.0;
-  const double now = Engine::exists() ? Engine::current().time().unscaledTime() : 0.0;
+  const double dt = EngineContext::exists() ? EngineContext::current().time().unscaledDeltaTime() : 0.0;
+  const double now = EngineContext::exists() ? EngineContext::current().time().unscaledTime() : 0.0;
   for (const auto& s : scrollRects_)
     if (ScrollRect* r = s.get(); r && r->isActiveAndEnabled()) r->tick(static_cast<float>(dt));
   for (const auto& f : fields_)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Object.h"
 #include "platform/render/Affine2.h"
 

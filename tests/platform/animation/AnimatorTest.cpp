@@ -52,9 +52,11 @@ class Pilot : public ComponentOf<Pilot> {
   void LateUpdate() override { lateStates.emplace_back(gameObject().getComponent<Animator>()->currentStateName()); }
 };
 
-void registerTestBehaviours() {
-  BehaviourRegistry::global().add<Trace>("Trace").field("label", &Trace::label);
-  BehaviourRegistry::global().add<ClearOnEnter>("ClearOnEnter").field("parameter", &ClearOnEnter::parameter);
+BehaviourRegistry testBehaviours() {
+  BehaviourRegistry registry;
+  registry.add<Trace>("Trace").field("label", &Trace::label);
+  registry.add<ClearOnEnter>("ClearOnEnter").field("parameter", &ClearOnEnter::parameter);
+  return registry;
 }
 
 std::filesystem::path duelAsset() {
@@ -85,10 +87,9 @@ class Rig {
  public:
   explicit Rig(std::shared_ptr<const AnimatorController> controller = nullptr) {
     installAnimation(engine_);
-    registerTestBehaviours();
     trace().clear();
     if (!controller) {
-      AnimatorControllerLoadResult loaded = loadAnimatorController(duelAsset());
+      AnimatorControllerLoadResult loaded = loadAnimatorController(duelAsset(), testBehaviours());
       EXPECT_TRUE(loaded) << loaded.error;
       controller = loaded.controller;
     }
@@ -271,8 +272,7 @@ TEST(Animator, ExitTimeOfLoopingAndPlainStates) {
       "transitions": [{"from": "spin", "to": "done", "exitTime": 0.5,
                        "conditions": [{"parameter": "go", "equals": true}]}]
     })";
-    registerTestBehaviours();
-    AnimatorControllerLoadResult loaded = parseAnimatorController(json, "spin.json");
+    AnimatorControllerLoadResult loaded = parseAnimatorController(json, "spin.json", testBehaviours());
     ASSERT_TRUE(loaded) << loaded.error;
     Rig rig(loaded.controller);
     rig.pilot->script = [go = c.goFrame](Animator& a, std::int64_t f) { a.setBool("go", f >= go); };

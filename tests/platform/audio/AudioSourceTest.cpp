@@ -4,11 +4,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -28,11 +29,28 @@ synth::Pcm tone(double seconds) {
   return pcm;
 }
 
+// The clips of these tests: a click (0.08 s), a punch (0.22 s), a looping hum and a
+// two-second song.
+synth::Recipes testSounds() {
+  using namespace synth;
+  const Envelope blip{.attackSec = 0.001f, .decaySec = 0.02f, .releaseSec = 0.01f};
+  return {
+      .effects = {{.name = "click", .lengthSec = 0.08f, .layers = {{.lengthSec = 0.01f, .hz = 2000, .env = blip}}},
+                  {.name = "punch", .lengthSec = 0.22f,
+                   .layers = {{.wave = Wave::noise, .lengthSec = 0.03f, .env = blip, .seed = 1}}},
+                  {.name = "hum", .lengthSec = 0.5f, .loop = true,
+                   .layers = {{.lengthSec = 0.5f, .hz = 110, .env = {.sustain = 1.0f}}}}},
+      .music = {{.name = "song", .bpm = 120,
+                 .instruments = {{.name = "bass", .layers = {{.lengthSec = 0.1f, .hz = 440, .env = {.sustain = 1.0f}}}}},
+                 .sections = {{.bars = 1, .chords = {"C"}, .tracks = {{"bass", "1---5---1---5---", 36}}}}}},
+  };
+}
+
 // A headless engine with the dummy audio driver; effects made in the background (a
 // test that plays one waits for them), music only when asked for.
 class AudioTest : public testing::EngineTest {
  protected:
-  AudioTest() : audio_(installAudio(engine(), {.driver = "dummy", .musicInBackground = false})) {}
+  AudioTest() : audio_(installAudio(engine(), testSounds(), {.driver = "dummy", .musicInBackground = false})) {}
   AudioSystem& audio() { return audio_; }
   AudioSource& source(AudioSourceDef def = {}) {
     return scene().createObject("speaker").addComponent<AudioSource>(std::move(def));
@@ -75,7 +93,7 @@ TEST_F(AudioTest, APlayLastsTheClipsLengthInUnscaledTimeAndALoopLastsUntilStoppe
 
 TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheMainClip) {
   audio().waitForClips(false);
-  const ClipHandle click = audio().clip(clips::click);
+  const ClipHandle click = audio().clip("click");
   ASSERT_TRUE(click && click->audible());
   AudioSource& s = source({.clip = audio().createClip("loop", tone(0.5), true), .loop = true});
   s.play();
@@ -114,7 +132,7 @@ TEST_F(AudioTest, MasterAndSourceVolumesScaleWhatPlaysWithoutRestartingIt) {
   // A sound started while the master is down starts down.
   audio().waitForClips(false);
   audio().setMasterVolume(0.5f);
-  s.playOneShot(audio().clip(clips::click), 1.0f);
+  s.playOneShot(audio().clip("click"), 1.0f);
   EXPECT_EQ(audio().channelVolume(s.channels().at(1)), 16);
   s.setVolume(2.0f);
   EXPECT_FLOAT_EQ(s.volume(), 1.0f);
@@ -161,11 +179,10 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsIt) {
 
 TEST_F(AudioTest, MusicNotMadeYetPlaysLogicallyAndSoundsOnceMade) {
   audio().waitForClips(false);
-  const ClipHandle music = audio().clip(clips::music1);
+  const ClipHandle music = audio().clip("song");
   ASSERT_TRUE(music);
   EXPECT_FALSE(music->ready());
-  EXPECT_GT(music->lengthSec(), 60.0);
-  EXPECT_LT(music->lengthSec(), 90.0);
+  EXPECT_DOUBLE_EQ(music->lengthSec(), 2.0);  // one bar of 4/4 at 120 BPM, known before it is made
   AudioSource& s = source({.clip = music, .loop = true});
   s.play();
   EXPECT_TRUE(s.isPlaying());
@@ -176,12 +193,14 @@ TEST_F(AudioTest, MusicNotMadeYetPlaysLogicallyAndSoundsOnceMade) {
   EXPECT_EQ(s.channels().size(), 1u);
 }
 
-TEST_F(AudioTest, TheLibraryKnowsEveryBankClipAndWarnsOfOthers) {
+TEST_F(AudioTest, TheLibraryKnowsEveryClipOfItsRecipesAndWarnsOfOthers) {
+  EXPECT_EQ(audio().clipNames(), (std::vector<std::string>{"click", "punch", "hum", "song"}));
   for (const std::string& name : audio().clipNames()) EXPECT_TRUE(audio().clip(name)) << name;
   audio().waitForClips(false);
   EXPECT_TRUE(audio().clipsReady(false));
   EXPECT_FALSE(audio().clipsReady(true));  // music waits until it is asked for
-  EXPECT_TRUE(audio().clip(clips::chargeLoop)->isLoop());
+  EXPECT_TRUE(audio().clip("hum")->isLoop());
+  EXPECT_FALSE(audio().clip("punch")->isLoop());
   testing::LogCapture log;
   EXPECT_EQ(audio().clip("no-such-sound"), nullptr);
   EXPECT_TRUE(log.contains("no clip named 'no-such-sound'"));
@@ -204,7 +223,7 @@ TEST_F(AudioTest, ACopiedSourceKeepsItsSettingsButNotThePlayback) {
 class SilentAudioTest : public testing::EngineTest {
  protected:
   testing::LogCapture log_;
-  AudioSystem& audio_ = installAudio(engine(), {.driver = "no-such-driver"});
+  AudioSystem& audio_ = installAudio(engine(), testSounds(), {.driver = "no-such-driver"});
 };
 
 TEST_F(SilentAudioTest, RunsSilentlyAndSaysSoOnce) {
@@ -212,13 +231,13 @@ TEST_F(SilentAudioTest, RunsSilentlyAndSaysSoOnce) {
   ASSERT_EQ(log_.lines().size(), 1u);
   EXPECT_NE(log_.lines()[0].find("no audio device"), std::string::npos) << log_.lines()[0];
   EXPECT_TRUE(audio_.clipsReady(true));  // nothing to make
-  const ClipHandle punch = audio_.clip(clips::punch);
+  const ClipHandle punch = audio_.clip("punch");
   ASSERT_TRUE(punch);
   EXPECT_FALSE(punch->audible());
 
   AudioSource& s = scene().createObject("speaker").addComponent<AudioSource>(AudioSourceDef{.clip = punch});
   s.play();
-  s.playOneShot(audio_.clip(clips::click));
+  s.playOneShot(audio_.clip("click"));
   EXPECT_TRUE(s.isPlaying());
   EXPECT_TRUE(s.channels().empty());
   engine().stepSeconds(0.3);

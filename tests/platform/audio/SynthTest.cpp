@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/audio/ClipAnalysis.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/Wav.h"
 
@@ -19,18 +18,6 @@ using namespace synth;
 bool sameSamples(const Pcm& a, const Pcm& b) {
   return a.samples.size() == b.samples.size() &&
          std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0;
-}
-
-TEST(Synth, EveryEffectIsTheSameOnEveryRenderAndInAnyOrder) {
-  const auto& effects = soundEffects();
-  std::vector<Pcm> first;
-  for (const ClipRecipe& r : effects) first.push_back(render(r));
-  // Backwards this time: no clip may depend on what was made before it.
-  for (std::size_t i = effects.size(); i-- > 0;) {
-    const Pcm again = render(effects[i]);
-    EXPECT_TRUE(sameSamples(first[i], again)) << effects[i].name;
-    EXPECT_EQ(again.frames(), clipFrames(effects[i])) << effects[i].name;
-  }
 }
 
 // A loop whose notes cross its end, whose drone does not fit a whole number of
@@ -49,6 +36,32 @@ ClipRecipe awkwardLoop() {
                .db = -12},
               {.wave = Wave::sine, .hz = 60, .db = -3, .shepardOctaves = 4},
           }};
+}
+
+// A hit of filtered noise, an FM bell with unison and echo, and the awkward loop.
+std::vector<ClipRecipe> someRecipes() {
+  return {
+      {.name = "hit", .lengthSec = 0.2f,
+       .layers = {{.wave = Wave::noise, .lengthSec = 0.03f, .env = {.attackSec = 0.001f, .decaySec = 0.04f},
+                   .filter = {.type = FilterType::bandpass, .cutoffHz = 900, .endCutoffHz = 2600, .glideSec = 0.05f},
+                   .seed = 3}}},
+      {.name = "bell", .lengthSec = 0.6f, .echo = {.delaySec = 0.1f},
+       .layers = {{.wave = Wave::sine, .lengthSec = 0.3f, .hz = 660, .fmRatio = 3.5f, .fmIndex = 2, .fmDecaySec = 0.2f,
+                   .env = {.decaySec = 0.3f}, .unison = 2, .detuneCents = 10, .spread = 0.5f}}},
+      awkwardLoop(),
+  };
+}
+
+TEST(Synth, EveryRecipeIsTheSameOnEveryRenderAndInAnyOrder) {
+  const std::vector<ClipRecipe> recipes = someRecipes();
+  std::vector<Pcm> first;
+  for (const ClipRecipe& r : recipes) first.push_back(render(r));
+  // Backwards this time: no clip may depend on what was made before it.
+  for (std::size_t i = recipes.size(); i-- > 0;) {
+    const Pcm again = render(recipes[i]);
+    EXPECT_TRUE(sameSamples(first[i], again)) << recipes[i].name;
+    EXPECT_EQ(again.frames(), clipFrames(recipes[i])) << recipes[i].name;
+  }
 }
 
 TEST(Synth, LoopsCloseWithoutASeam) {

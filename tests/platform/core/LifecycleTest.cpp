@@ -146,6 +146,22 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsReadNone) {
   EXPECT_TRUE(scene().objects().empty());
 }
 
+// Using a reference that reads as none stops with the type named, not a null access.
+using LifecycleDeathTest = LifecycleTest;
+
+TEST_F(LifecycleDeathTest, DereferencingADeadOrEmptyRefStopsNamingTheType) {
+  Ref<GameObject> none;
+  EXPECT_DEATH((void)none->name(), "dereferenced an empty Ref<tempest::GameObject> \\(it never named an object\\)");
+  GameObject& o = scene().createObject("o");
+  auto& r = o.addComponent<Recorder>(journal, "r");
+  Ref<GameObject> objectRef = &o;
+  Ref<Recorder> componentRef = &r;
+  destroy(o);
+  engine().step(0.01);
+  EXPECT_DEATH((void)objectRef->name(), "Ref<tempest::GameObject> whose object has been destroyed");
+  EXPECT_DEATH((void)(*componentRef).enabled(), "Ref<tempest::testing::Recorder> whose object has been destroyed");
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
   GameObject& o = scene().createObject("o");
   Ref<GameObject> ref = &o;

@@ -49,6 +49,24 @@ TEST_F(SceneTest, LoadSwapsAtEndOfFrameKeepingKeptObjects) {
   EXPECT_EQ(*journal, expected);
 }
 
+// An object of the old scene that looks round the loaded scenes as it is destroyed
+// finds only the kept one: the old scene is already going, the new one not yet built.
+class SceneCounter : public ComponentOf<SceneCounter> {
+ public:
+  std::shared_ptr<std::vector<std::size_t>> seen = std::make_shared<std::vector<std::size_t>>();
+  void OnDestroy() override { seen->push_back(EngineContext::current().scenes().loadedScenes().size()); }
+};
+
+TEST_F(SceneTest, ALoadShowsTheOldScenesLastHooksOnlyTheKeptScene) {
+  engine().scenes().loadScene(1);
+  engine().step(0.001);
+  const auto seen = scene().createObject("watcher").addComponent<SceneCounter>().seen;
+  engine().scenes().loadScene(2);
+  engine().step(0.001);
+  EXPECT_EQ(*seen, std::vector<std::size_t>{1u});
+  EXPECT_EQ(engine().scenes().loadedScenes().size(), 2u);
+}
+
 TEST_F(SceneTest, BackgroundLoadTakesFramesAndReportsProgress) {
   auto op = engine().scenes().loadSceneAsync(2);
   EXPECT_FALSE(op->isDone);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/EngineFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Math.h"
 
@@ -83,6 +84,23 @@ TEST(Transform, ParentingKeepsWorldOrLocalValues) {
 
   child.setParent(nullptr, false);
   expectNear(child.transform().position(), {-2, 1, 0});
+}
+
+TEST(Transform, AnObjectCannotBecomeAChildOfItsOwnTree) {
+  Scene scene(-1, "s", false);
+  GameObject& root = scene.createObject("root");
+  GameObject& child = scene.createObject("child", &root);
+  GameObject& grandchild = scene.createObject("grandchild", &child);
+  testing::LogCapture log;
+  root.setParent(&grandchild);
+  root.setParent(&root);
+  EXPECT_EQ(root.parent(), nullptr);
+  EXPECT_EQ(grandchild.path(), "root/child/grandchild");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("src/platform/core/Transform.cpp:"));
+  EXPECT_TRUE(log.contains("'root' cannot become a child of itself or of its own descendant"));
+  child.setParent(&root);  // already its parent: nothing to do, nothing to say
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(Transform, VersionChangesWithAncestors) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/BusyScene.h"
+#include "common/BusyScene.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Presentation.h"
 #include "platform/render/Camera.h"

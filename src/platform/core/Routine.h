@@ -1,4 +1,6 @@
 // Routines: C++20 coroutines owned by a component and resumed by the frame loop.
+// The type and its waits are here, beside Component; time/RoutineScheduler resumes
+// them at the frame phases.
 //
 //   Routine Blink(Ref<Image> img) {          // parameters by value, never const&
 //     for (int i = 0; i < 3; ++i) {
@@ -106,7 +108,7 @@ struct RoutineHandle {
 
 namespace detail {
 enum class WaitKind { scaledSeconds, realSeconds, nextFrame, endOfFrame, condition };
-// Registers the running routine's wait; implemented by the scheduler.
+// Registers the running routine's wait with the running engine's scheduler.
 void suspendRunningRoutine(WaitKind kind, double seconds, std::function<bool()> condition,
                            std::coroutine_handle<> resumePoint);
 

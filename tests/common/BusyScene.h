@@ -1,4 +1,9 @@
-#include "platform/app/BusyScene.h"
+// A scene for measuring and checking the renderer: 200 shapes of 20–120 px in the
+// world (positions, turns and sizes from the engine's random source), 50 texts and
+// 30 widgets on a canvas. With `outlined`, shapes carry a 2.5 px dark outline and
+// every fourth is a glow (the game's look); without, they are flat translucent fills.
+// The render benchmarks time it; the banded-drawing tests compare its frames.
+#pragma once
 
 #include <string>
 
@@ -10,7 +15,8 @@
 
 namespace tempest {
 
-void buildBusyScene(Scene& scene, bool outlined) {
+// Fills `scene` (of the running engine) and adds its camera.
+inline void buildBusyScene(Scene& scene, bool outlined) {
   GameObject& cam = scene.createObject("Camera");
   cam.addComponent<Camera>().orthographicSize = 360;
   Random& rnd = Engine::current().random();

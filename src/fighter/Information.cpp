@@ -1,4 +1,4 @@
-#include "match/Information.h"
+#include "fighter/Information.h"
 
 namespace tempest {
 

@@ -1,10 +1,5 @@
-// The game's sounds: their names (the keys game code asks the clip library for) and
-// the recipes the synthesiser makes them from.
-//
-// The recipes are data, all in SoundBank.cpp: pitches, lengths, envelopes, filters
-// and levels of every clip, and the instruments, chords and patterns of every music
-// track. Change a sound there; `tempest dump-sounds DIR` writes every clip as a WAV
-// file and prints its levels, so a change can be heard and checked.
+// Names of the sound bank's clips: the keys game code asks the audio system for.
+// The recipes they are made from are scene data (content/sounds/SoundBank.h).
 //
 // Clips (one-shots unless marked "loop"):
 //
@@ -24,9 +19,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
-
-#include "platform/audio/Synth.h"
 
 namespace tempest {
 
@@ -63,10 +55,5 @@ inline constexpr std::string_view music3 = "music_3";
 // The music tracks, for picking one at random.
 inline constexpr std::string_view music[] = {music1, music2, music3};
 }  // namespace clips
-
-// The sound effect recipes, in the order listed above. Built once, on first use.
-const std::vector<synth::ClipRecipe>& soundEffects();
-// The music recipes (music_1, music_2, music_3).
-const std::vector<synth::SongRecipe>& musicTracks();
 
 }  // namespace tempest

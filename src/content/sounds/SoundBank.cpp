@@ -4,7 +4,7 @@
 // envelope (`env`: attack, hold, decay, sustain, release), an optional filter and a
 // level in dB; the clip is then scaled so its loudest sample sits at `peakDb`.
 // Effects peak near -1 dB; music peaks lower so it sits under the effects.
-#include "platform/audio/SoundBank.h"
+#include "content/sounds/SoundBank.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -514,5 +514,7 @@ const std::vector<SongRecipe>& musicTracks() {
   static const std::vector<SongRecipe> songs = makeMusic();
   return songs;
 }
+
+synth::Recipes soundBank() { return {soundEffects(), musicTracks()}; }
 
 }  // namespace tempest

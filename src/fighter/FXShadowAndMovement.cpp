@@ -1,4 +1,4 @@
-#include "match/FXShadowAndMovement.h"
+#include "fighter/FXShadowAndMovement.h"
 
 namespace tempest {
 

@@ -1,4 +1,4 @@
-#include "platform/os/FileRead.h"
+#include "platform/storage/FileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,31 @@
+// The base of a dialog's component: the display of a title and a text.
+//
+// A dialog is one root canvas, created once at start-up under the dialogue manager
+// (DialogueManager::AddDialogue) and then only shown and hidden. Opened with a
+// DescriptionInfo it shows the title in `txtTitle` and the text in `txtContent`
+// (Display; either field may be left unset, and a dialog with other needs overrides
+// Display); when hidden it empties both, so a dialog opened without one shows empty
+// texts. Fixed texts of a template belong in other Text widgets.
+#pragma once
+
+#include "foundation/CSingleTons.h"
+#include "foundation/DescriptionInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace tempest {
+
+class UIDialogue : public CSingleTons {
+ public:
+  Ref<Text> txtTitle;    // scene data; none: the title is not shown
+  Ref<Text> txtContent;  // scene data; none: the text is not shown
+
+  virtual void Display(const DescriptionInfo& info);
+  // Empties the display; a dialog that overrides OnDisable calls this one.
+  void OnDisable() override;
+
+  // Makes `dialog` visible, then, when `info` is given, calls Display on each of its
+  // UIDialogue components.
+  static void Show(GameObject& dialog, const DescriptionInfo* info);
+};
+
+}  // namespace tempest
