@@ -1,5 +1,6 @@
 // JSON as the game reads it from outside: replays, assets, the saved profile and
-// server answers are all parsed here, and nowhere else includes the JSON library.
+// server answers are all parsed here (JsonDocument.h and JsonRecord.h build on it),
+// and nothing outside platform/ includes the JSON library.
 //
 // Parsing builds no value nested deeper than kMaxJsonDepth: copying, comparing and
 // printing a value recurse over its nesting, so a hand-made file of a few hundred
