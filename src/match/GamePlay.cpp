@@ -387,6 +387,8 @@ void GamePlay::UpdateAvatar() {
     if (avatar) avatar->picture = picture;
     if (label) {
       std::string upper = name;
+      for (const auto& [id, shown] : displayNames)
+        if (id == name) upper = shown;
       std::transform(upper.begin(), upper.end(), upper.begin(),
                      [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
       label->text = upper;

@@ -89,6 +89,9 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
+  // Display names by fighter member name, shown under the avatars (the member name
+  // when a fighter has none).
+  std::vector<std::pair<std::string, std::string>> displayNames;
   InputMap controls;  // keys and gamepad buttons by action (InputAction)
 
   // --- state ---

@@ -133,6 +133,18 @@ TEST_F(GamePlayTest, MirrorFightSendsHitsBarsAndBannerToTheRightFighter) {
   EXPECT_FALSE(Shown("youLose"));
 }
 
+// The top bar names each side by its display name, under its own portrait.
+TEST_F(GamePlayTest, AvatarsShowEachSidesPortraitAndDisplayName) {
+  for (const char* name : {"tarvo", "pemdo"}) users->mCharacterAvatarList.push_back({name});
+  Begin();
+  EXPECT_EQ(TextOf("txtNamePlayer"), "TARVO LAMPWRIGHT");
+  EXPECT_EQ(TextOf("txtNameEnemy"), "PEMDO UPDRAFT");
+  const TexturePtr mine = Widget("avatar_player").getComponent<Image>()->picture;
+  const TexturePtr theirs = Widget("avatar_enemy").getComponent<Image>()->picture;
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_NE(mine->surface().pixels(), theirs->surface().pixels());
+}
+
 TEST_F(GamePlayTest, PanelsHideAfterTenSecondsWithoutATouchAndComeBack) {
   Begin();
   EXPECT_TRUE(Shown("bottomL"));

@@ -6,7 +6,8 @@
 
 #include "content/fight/Joystick.h"
 #include "content/kit/Controls.h"
-#include "look/FighterPalette.h"
+#include "content/roster/Roster.h"
+#include "look/FighterPortrait.h"
 #include "foundation/Enums.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
@@ -212,106 +213,11 @@ Text& hitCounter(GameObject& root, const std::string& name, bool right) {
   return t;
 }
 
-// --- portraits ---
-
-// The fighter's head and shoulders in its own colours, in a (-1,-1)..(1,1) y-up space.
-void drawBust(Painter& p, const look::FighterPalette& pal) {
-  const Color outline = Color::hex(0x120c22);
-  const Stroke line{outline, 0.06f};
-  const Color skin = Color::hex(pal.skin), hair = Color::hex(pal.hair);
-  const Color main = Color::hex(pal.outfitMain), trim = Color::hex(pal.outfitTrim);
-  const Color aura = Color::hex(pal.aura);
-
-  p.fillCircle({0, 0}, 1.0f, Paint::radial({0, 0.2f}, 1.1f, aura.shade(0.35f), aura.shade(-0.55f)));
-  p.glow({0, 0.1f}, {0.9f, 0.9f}, aura.withAlpha(0.5f));
-  // Shoulders, collar, neck.
-  const std::vector<Vec2> torso{{-0.95f, -1.05f}, {-0.8f, -0.5f}, {-0.3f, -0.32f}, {0.3f, -0.32f},
-                                {0.8f, -0.5f},    {0.95f, -1.05f}};
-  p.fillPolygon(torso, main);
-  p.strokePolygon(torso, line);
-  p.fillCapsule({-0.28f, -0.42f}, {0.28f, -0.42f}, 0.1f, trim);
-  p.fillRect({-0.14f, -0.42f, 0.28f, 0.22f}, skin.shade(-0.15f));
-  // Hair behind the head.
-  switch (pal.hairStyle) {
-    case look::HairStyle::longHair:
-      p.fillRoundedRect({-0.58f, -0.4f, 1.16f, 0.9f}, 0.3f, hair);
-      break;
-    case look::HairStyle::spiky:
-    case look::HairStyle::flame: {
-      std::vector<Vec2> spikes;
-      const int n = pal.hairStyle == look::HairStyle::flame ? 5 : 7;
-      for (int i = 0; i <= n * 2; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n * 2);
-        const float a = (200.0f - 220.0f * t) * kDeg2Rad;
-        const float tall = pal.hairStyle == look::HairStyle::flame ? 1.0f - std::abs(t - 0.5f) * 0.9f : 0.9f;
-        const float r = i % 2 == 0 ? 0.5f : 0.5f + 0.42f * tall;
-        spikes.push_back({r * std::cos(a), 0.2f + r * std::sin(a)});
-      }
-      p.fillPolygon(spikes, hair);
-      p.strokePolygon(spikes, line);
-      break;
-    }
-    default: break;
-  }
-  // Head.
-  p.fillEllipse({0, 0.12f}, {0.4f, 0.46f}, skin);
-  p.strokeEllipse({0, 0.12f}, {0.4f, 0.46f}, line);
-  // Hair on top, by style.
-  switch (pal.hairStyle) {
-    case look::HairStyle::mohawk: {
-      const std::vector<Vec2> crest{{-0.12f, 0.5f}, {-0.05f, 0.95f}, {0.05f, 0.7f}, {0.12f, 0.98f}, {0.16f, 0.48f}};
-      p.fillPolygon(crest, hair);
-      p.strokePolygon(crest, line);
-      break;
-    }
-    case look::HairStyle::bald:
-      p.fillEllipse({-0.14f, 0.42f}, {0.1f, 0.05f}, Color::white().withAlpha(0.5f), -20);
-      break;
-    case look::HairStyle::dome:
-      p.fillEllipse({0, 0.42f}, {0.4f, 0.2f}, hair);
-      p.fillCircle({0, 0.44f}, 0.07f, trim);
-      break;
-    case look::HairStyle::horns:
-      p.fillSector({0, 0.18f}, {0.42f, 0.38f}, 10, 160, hair);
-      p.fillCapsule({-0.3f, 0.45f}, {-0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
-      p.fillCapsule({0.3f, 0.45f}, {0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
-      break;
-    case look::HairStyle::topknot:
-      p.fillSector({0, 0.18f}, {0.42f, 0.4f}, 5, 170, hair);
-      p.fillCircle({0, 0.66f}, 0.15f, hair);
-      p.fillRect({-0.4f, 0.28f, 0.8f, 0.08f}, trim);
-      break;
-    default:
-      p.fillSector({0, 0.2f}, {0.42f, 0.34f}, 10, 160, hair);
-      break;
-  }
-  // Face: brows, eyes, mouth.
-  const Color eyes = Color::hex(pal.eyes);
-  p.line({-0.27f, 0.24f}, {-0.08f, 0.18f}, 0.05f, outline);
-  p.line({0.27f, 0.24f}, {0.08f, 0.18f}, 0.05f, outline);
-  p.fillEllipse({-0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
-  p.fillEllipse({0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
-  p.fillCircle({-0.14f, 0.1f}, 0.035f, eyes);
-  p.fillCircle({0.14f, 0.1f}, 0.035f, eyes);
-  p.line({-0.1f, -0.14f}, {0.1f, -0.12f}, 0.04f, outline);
-}
-
 }  // namespace
 
 TexturePtr MakeFighterPortrait(const std::string& fighterName, int size) {
-  auto texture = std::make_shared<Texture>("portrait_" + fighterName, size, size);
-  const auto id = parseEnum<CharacterIDs>(fighterName);
-  const look::FighterPalette& palette = look::sharedPalettes().of(id.value_or(CharacterIDs::noname));
-  Painter painter(texture->surface());
-  const float half = static_cast<float>(size) * 0.5f;
-  painter.setTransform(Affine2::translation({half, half}) * Affine2::scaling({half, -half}));
-  drawBust(painter, palette);
-  return texture;
+  return look::makeFighterPortrait(parseEnum<CharacterIDs>(fighterName).value_or(CharacterIDs::noname), size);
 }
-
-namespace {
-
-}  // namespace
 
 GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   GameObject& root = parent ? ui::widget(*parent, "gameplay", Place::fill())
@@ -463,6 +369,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   for (int id = 1; id <= 15; ++id) {
     const std::string name(enumName(static_cast<CharacterIDs>(id)));
     hud.portraits.emplace_back(name, MakeFighterPortrait(name));
+    hud.displayNames.emplace_back(name, std::string(FighterDisplayName(static_cast<CharacterIDs>(id))));
   }
   return hud;
 }

@@ -31,7 +31,7 @@ class Scene;
 // full-size child of `parent`), and returns its GamePlay.
 GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent = nullptr);
 
-// A fighter's round portrait (`size` pixels square) in its own colours.
+// A fighter's round portrait (`size` pixels square): look/FighterPortrait.h.
 TexturePtr MakeFighterPortrait(const std::string& fighterName, int size = 128);
 
 }  // namespace tempest
