@@ -144,6 +144,7 @@ bool Input::holdBack(const Event& e, HeldBack& heldBack) const {
 }
 
 void Input::apply(const Event& e) {
+  ++eventsApplied_;
   switch (e.type) {
     case Event::Type::touchDown: {
       if (Touch* t = findTouch(e.finger)) {
