@@ -12,6 +12,8 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/device/Device.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -83,6 +85,10 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   installAnimation(engine);
   installAudio(engine, soundBank());
   installFightScene(engine);
+  // The phone's services and web requests, added here rather than on first use: a
+  // first use may come from inside another system's hook (a button click).
+  engine.addSystem<WebRequests>();
+  engine.addSystem<Device>();
   return shown;
 }
 

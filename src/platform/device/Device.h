@@ -53,7 +53,9 @@ class Device final : public EngineSystem {
   explicit Device(DeviceConfig config = {});
   ~Device() override;
 
-  // The current engine's system, added on first use (not from another system's hook).
+  // The current engine's system, added on first use. The game's assembly
+  // adds it up front: a first use from inside another system's hook (a button click
+  // in the UI system) would add a system while the engine iterates them.
   static Device& get();
 
   UnitAdNetwork& network1() { return *network1_; }

@@ -23,9 +23,9 @@ class WebRequests final : public EngineSystem {
   WebRequests();
   ~WebRequests() override;
 
-  // The current engine's system, added on first use. The application adds it while
-  // assembling its systems; code that may run first adds it then, but never from
-  // inside another system's hook (the engine is iterating its systems).
+  // The current engine's system, added on first use. The game's assembly adds it up
+  // front: a first use from inside another system's hook (a button click in the UI
+  // system) would add a system while the engine iterates them.
   static WebRequests& get();
 
   // Starts `options` on a worker now. `completion`, when given, runs on the main
