@@ -1,16 +1,11 @@
 // Opening store and web pages without a shell (see UrlOpener.h).
 #include "platform/device/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "platform/log/Log.h"
-
-extern char** environ;
+#include "platform/os/Launch.h"
 
 namespace tempest {
 
@@ -59,13 +54,10 @@ bool DesktopUrlOpener::open(std::string_view address) {
     Log::info("open: " + *url);
     return true;
   }
-  std::string program = program_;
-  std::string arg = *url;
-  char* argv[] = {program.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    Log::warning("cannot open " + *url + ": cannot start " + program_ + ": " + std::strerror(rc));
+  std::string error;
+  const int pid = launchProgram(program_, {*url}, error);
+  if (pid < 0) {
+    Log::warning("cannot open " + *url + ": cannot start " + program_ + ": " + error);
     return false;
   }
   Log::info("open: " + *url + " (with " + program_ + ")");
@@ -73,8 +65,6 @@ bool DesktopUrlOpener::open(std::string_view address) {
   return true;
 }
 
-void DesktopUrlOpener::reap() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
+void DesktopUrlOpener::reap() { reapPrograms(children_); }
 
 }  // namespace tempest

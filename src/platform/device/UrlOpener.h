@@ -5,7 +5,8 @@
 // (storeWebAddress); any other scheme, or an address with spaces, quotes or control
 // characters, is refused with a log line. On the desktop the address goes to the
 // desktop's URL opener (xdg-open) started with posix_spawn and an argument list,
-// never through a shell; headless (and in tests) it is only logged and remembered.
+// never through a shell (os/Launch.h); headless (and in tests) it is only logged and
+// remembered.
 #pragma once
 
 #include <optional>
