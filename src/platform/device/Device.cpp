@@ -1,12 +1,42 @@
 // The device system and the desktop advert player (see Device.h).
 #include "platform/device/Device.h"
 
+#include <charconv>
+
 #include "platform/core/EngineContext.h"
 #include "platform/device/DesktopAdverts.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
 namespace tempest {
+
+std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_view key, std::string_view value) {
+  const std::string setting = "advert setting '" + std::string(key) + "'";
+  AdBehaviour* network = key == "network1"   ? &config.network1
+                         : key == "network2" ? &config.network2
+                         : key == "network3" ? &config.network3
+                                             : nullptr;
+  if (network != nullptr) {
+    const auto behaviour = parseAdBehaviour(value);
+    if (!behaviour)
+      return setting + ": unknown behaviour '" + std::string(value) +
+             "' (has-video, has-none, fails-to-load or player-skips)";
+    *network = *behaviour;
+    return std::nullopt;
+  }
+  double* seconds = key == "rewardedSeconds"       ? &config.rewardedSeconds
+                    : key == "interstitialSeconds" ? &config.interstitialSeconds
+                    : key == "loadSeconds"         ? &config.loadSeconds
+                    : key == "toastSeconds"        ? &config.toastSeconds
+                                                   : nullptr;
+  if (seconds == nullptr) return setting + ": unknown setting";
+  double read = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), read);
+  if (error != std::errc() || end != value.data() + value.size() || !(read >= 0 && read <= 600))
+    return setting + ": '" + std::string(value) + "' is not a number of seconds from 0 to 600";
+  *seconds = read;
+  return std::nullopt;
+}
 
 Device::Device(DeviceConfig config) : config_(config) {
   network1_ = makeDesktopUnitNetwork(*this);

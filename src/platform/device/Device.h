@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -36,6 +37,14 @@ struct DeviceConfig {
   double toastSeconds = 2.0;
   double rewardAmount = 5.0;  // what a finished rewarded video reports
 };
+
+// Sets one setting of `config` from its text, as a settings file holds it:
+//   "network1" | "network2" | "network3"  a behaviour name (AdNetworks.h)
+//   "rewardedSeconds" | "interstitialSeconds" | "loadSeconds" | "toastSeconds"
+//                                         a number of seconds, 0 to 600
+// On an unknown key or a value that does not fit, `config` is left as it was and
+// the error says which setting and why (the caller logs it and goes on).
+std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_view key, std::string_view value);
 
 // The advert the desktop backends are playing.
 struct PlayingAdvert {
