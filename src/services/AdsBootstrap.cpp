@@ -37,11 +37,18 @@ void AdsBootstrap::RequestRewardBasedVideo() {
     };
     events.opening = [] { Log::info("HandleRewardBasedVideoOpened event received"); };
     events.started = [] { Log::info("HandleRewardBasedVideoStarted event received"); };
-    events.closed = [] { Log::info("HandleRewardBasedVideoClosed event received"); };
+    events.closed = [self] {
+      Log::info("HandleRewardBasedVideoClosed event received");
+      if (AdsBootstrap* live = self.get()) live->showing_ = false;
+    };
     events.rewarded = [self](const std::string& type, double amount) {
       Log::info("HandleRewardBasedVideoRewarded event received for " + std::to_string(amount) + " " + type);
-      if (AdsBootstrap* live = self.get(); live != nullptr && live->gameObject().activeInHierarchy())
-        live->startCoroutine(live->RewardNextFrame());
+      AdsBootstrap* live = self.get();
+      // The handle is shared with AdsKit: only a video shown from here pays the
+      // asking screen, or a video AdsKit showed would pay that screen again.
+      if (live == nullptr || !live->showing_) return;
+      live->showing_ = false;
+      if (live->gameObject().activeInHierarchy()) live->startCoroutine(live->RewardNextFrame());
     };
     events.leavingApplication = [] { Log::info("HandleRewardBasedVideoLeftApplication event received"); };
     rewardedSubscription_ = rewardBasedVideo->subscribe(std::move(events));
@@ -82,6 +89,7 @@ bool AdsBootstrap::HasRewardedAvaiable() {
 
 void AdsBootstrap::ShowRewardedAds() {
   if (rewardBasedVideo == nullptr) return;
+  showing_ = rewardBasedVideo->isLoaded();
   rewardBasedVideo->show();
   RequestRewardBasedVideo();
 }

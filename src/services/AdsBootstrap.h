@@ -4,7 +4,8 @@
 // When it starts: network 2 is initialized with `gameId` if it is not yet, a
 // rewarded video and an interstitial of network 1 are requested. Network 1's events
 // only write log lines, except rewarded, which delivers "VideoWatches" to the asking
-// screen one frame later (Rewarded_Ad_Ref).
+// screen one frame later (Rewarded_Ad_Ref) — for a video shown from here only: the
+// rewarded-video handle is shared with AdsKit, whose videos pay through it.
 #pragma once
 
 #include <memory>
@@ -48,6 +49,7 @@ class AdsBootstrap : public SingletonOf<AdsBootstrap> {
   std::unique_ptr<AdUnit> interstitial;
   std::unique_ptr<AdUnit> bannerView;
   int rewardedSubscription_ = 0;
+  bool showing_ = false;  // the rewarded video on screen was shown from here
 };
 
 }  // namespace tempest

@@ -234,6 +234,22 @@ TEST_F(AdvertsTest, AdsKitVideoClearsThePendingItemWhetherItPaysOrFails) {
   EXPECT_EQ(screens.back(), "back");
 }
 
+TEST_F(AdvertsTest, AVideoOfAdsKitDoesNotPayTheLastScreenThatAskedAgain) {
+  start(AdBehaviour::hasVideo, AdBehaviour::hasNone, AdBehaviour::hasNone);
+  PayingScreen& shop = screen();
+  CallRewardedAd(shop.gameObject());
+  play(6.0);
+  ASSERT_EQ(shop.rewards, 1);
+  AdsKit& kit = engine().scenes().keptScene().createObject("Managers").addComponent<AdsKit>();
+  engine().step();
+  kit.Define();
+  play(1.0);
+  kit.CallBackViewVideo(OwnedItem{});
+  play(6.0);
+  EXPECT_FALSE(kit.mItem);  // AdsKit's own reward
+  EXPECT_EQ(shop.rewards, 1);
+}
+
 TEST(AdBehaviourSetting, NamesReadBackAndUnknownTextIsRefused) {
   for (AdBehaviour b : {AdBehaviour::hasVideo, AdBehaviour::hasNone, AdBehaviour::failsToLoad, AdBehaviour::playerSkips})
     EXPECT_EQ(parseAdBehaviour(adBehaviourName(b)), b);
