@@ -24,6 +24,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "services/DeviceOverlay.h"
 
 namespace tempest::app {
 
@@ -93,6 +94,8 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   // first use may come from inside another system's hook (a button click).
   engine.addSystem<WebRequests>();
   engine.addSystem<Device>();
+  // The desktop's advert card and toast, over every screen, for the whole run.
+  BuildDeviceOverlay(engine.scenes().keptScene());
   return shown;
 }
 
