@@ -1,13 +1,19 @@
 // The battle HUD: one rendered battle frame with the HUD at 1280×720 on the software
-// renderer (target ≤ 6 ms), and the start of a fight from nothing to its first live
-// frame, headless (target ≤ 300 ms).
+// renderer (target ≤ 4 ms on one thread), the same frame drawn and shown in a
+// 2400×1080 window (target ≤ 8 ms for both; needs a display, e.g. xvfb-run -s
+// "-screen 0 2400x1080x24" with SDL_VIDEODRIVER=x11), and the start of a fight from
+// nothing to its first live frame, headless (target ≤ 300 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <memory>
 #include <sstream>
 
+#include "BenchSupport.h"
 #include "app/commands/FightCommand.h"
 #include "content/sounds/SoundBank.h"
 #include "fighter/Character.h"
@@ -43,7 +49,8 @@ struct Game {
   RenderSystem* render = nullptr;
   std::ostringstream out;
 
-  Game(const std::filesystem::path& dataDir, bool drawEveryFrame, int renderThreads = 1) {
+  Game(const std::filesystem::path& dataDir, bool drawEveryFrame, int renderThreads = 1,
+       const PresentationOptions* window = nullptr) {
     auto storage = openAppStorage(dataDir.string());
     EngineConfig config;
     config.headless = true;
@@ -53,6 +60,11 @@ struct Game {
     view.headless = true;
     view.drawEveryFrame = drawEveryFrame;
     view.renderThreads = renderThreads;
+    if (window) {
+      view = *window;
+      view.drawEveryFrame = drawEveryFrame;
+      view.renderThreads = renderThreads;
+    }
     render = &installPresentation(*engine, view).render;
     installAudio(*engine, soundBank());
     installPhysics(*engine);
@@ -107,6 +119,45 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
   for (auto _ : state) game.render->drawFrame();
 }
+// The battle frame in a 2400×1080 window: drawn at the render lines of the first
+// argument (1080: every pixel; 720: the automatic setting, scaled up when shown) by
+// kAutomaticRenderThreads, then shown. Counters: the median draw and present times.
+void BM_WindowBattleFrame(benchmark::State& state) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!Display::displayAvailable() || (driver && std::string(driver) == "dummy")) {
+    state.SkipWithError("needs a display (xvfb-run, SDL_VIDEODRIVER=x11)");
+    return;
+  }
+  Log::setMinimumLevel(LogLevel::warning);
+  PresentationOptions window;
+  window.width = 2400;
+  window.height = 1080;
+  window.renderLines = static_cast<int>(state.range(0));
+  Game game(benchDir(), false, kAutomaticRenderThreads, &window);
+  for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
+  CGame& match = *CGame::Instance();
+  addBattleLook(match, true);
+  game.engine->stepFrames(30);
+  if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
+  Display& display = game.render->display();
+  std::vector<double> draw, present;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    game.render->drawFrame();
+    const auto t1 = Clock::now();
+    display.present(game.render->frame());
+    const auto t2 = Clock::now();
+    draw.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    present.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  bench::reportPercentiles(state, draw, "draw_ms");
+  bench::reportPercentiles(state, present, "present_ms");
+  state.SetLabel(std::to_string(game.render->frame().width()) + "x" + std::to_string(game.render->frame().height()) +
+                 " frame on " + display.rendererName());
+}
+BENCHMARK(BM_WindowBattleFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
 BENCHMARK(BM_BattleFrameWithHud)
     ->Args({1, 1})
     ->Args({1, kAutomaticRenderThreads})

@@ -897,10 +897,12 @@ class SongMixer {
       ++made_;
       bytes_ += cache_[id].frames() * 2 * sizeof(float);
       evict(id);
+      peak_ = std::max(peak_, bytes_);
     }
     return cache_[id];
   }
   std::size_t notesMade() const { return made_; }
+  std::size_t peakBytes() const { return peak_; }
 
   // dry (left, right) and send over frames [a, a + count) of the loop; a + count ≤ frames.
   void mix(std::size_t a, std::size_t count, float* left, float* right, float* send, bool dry) {
@@ -1011,7 +1013,7 @@ class SongMixer {
   std::size_t budget_;
   std::vector<Stereo> cache_;
   std::size_t block_ = 0, blockLength_ = 0;
-  std::size_t bytes_ = 0, made_ = 0;
+  std::size_t bytes_ = 0, made_ = 0, peak_ = 0;
   std::vector<float> ring_, history_;
   std::size_t at_ = 0;
   float state_ = 0;
@@ -1124,6 +1126,7 @@ SongRenderer& SongRenderer::operator=(SongRenderer&&) noexcept = default;
 std::size_t SongRenderer::frames() const { return impl_->plan->frames; }
 std::size_t SongRenderer::position() const { return impl_->position; }
 std::size_t SongRenderer::notesMade() const { return impl_->mixer.notesMade(); }
+std::size_t SongRenderer::peakNoteBytes() const { return impl_->mixer.peakBytes(); }
 
 void SongRenderer::read(float* out, std::size_t count) {
   Impl& m = *impl_;

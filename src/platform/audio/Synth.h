@@ -212,8 +212,10 @@ class SongRenderer {
   // The next `count` frames as interleaved stereo, going round the loop.
   void read(float* out, std::size_t count);
   void read16(std::int16_t* out, std::size_t count);
-  // Notes rendered so far (the note budget's cost in synthesis).
+  // Notes rendered so far (the note budget's cost in synthesis), and the most bytes
+  // of rendered notes held at once.
   std::size_t notesMade() const;
+  std::size_t peakNoteBytes() const;
 
  private:
   struct Impl;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "platform/log/Log.h"
 
@@ -96,6 +97,9 @@ bool Display::openWindow(const DisplayOptions& options) {
       return false;
     }
     rendererName_ = "window surface";
+    // Scaling on the CPU costs about what drawing the extra pixels saves: draw every
+    // pixel unless told otherwise.
+    if (options.renderLines <= 0) renderLines_ = std::numeric_limits<int>::max();
   }
   Log::info("window " + std::to_string(outputWidth()) + "x" + std::to_string(outputHeight()) + " on " + driver_ + ", " +
             rendererName_ + " renderer, frames drawn at " + std::to_string(width()) + "x" + std::to_string(height()));

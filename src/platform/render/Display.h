@@ -33,8 +33,9 @@ struct DisplayOptions {
   int renderLines = 0;
 };
 
-// Lines of the frame in a window when not set: keeps a frame of the battle under
-// its budget on a phone-sized screen (2400×1080 is drawn at 1600×720).
+// Lines of the frame in a window presented by a GPU when not set: keeps a frame of
+// the battle under its budget on a phone-sized screen (2400×1080 is drawn at
+// 1600×720). Without a GPU the frame is drawn at the window's size unless set.
 inline constexpr int kAutomaticRenderLines = 720;
 
 class Display {
