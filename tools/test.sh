@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice: a Release
-# build, then an AddressSanitizer + UndefinedBehaviorSanitizer build of its own.
+# Installs what is missing, builds, and runs the whole test suite three times: a
+# Release build, an AddressSanitizer + UndefinedBehaviorSanitizer build, and a
+# ThreadSanitizer build, each of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-for preset in release asan; do
+for preset in release asan tsan; do
   echo "== $preset: build"
   cmake --preset "$preset" -DTEMPEST_TESTS=ON > /dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "look/ContourBatch.h"
@@ -24,12 +25,15 @@ struct Tone {
 
 // Draws one fighter; all coordinates in pose space.
 //
-// The figure is built in groups (back arm, back leg, body, head, front leg, front
-// arm). A group's parts are filled together: first the union of their outlines,
-// then per colour the union in the rim colour and the same shapes shrunk and moved
-// away from the light in the base colour, which leaves a lit crescent on the light
-// side. Parts that need their own outline inside a group (sleeves, boots, belts)
-// are a second pass of the same group. So a fighter costs a few dozen fills.
+// The figure is built in groups (what hangs behind: cape, coat, wings, pack, braid,
+// the far horn; back arm and back leg with a prop in the back hand; body; mantle or
+// crystals; head with hair, beard, mask and headgear; front leg; front arm with its
+// prop; pauldron or shield). A group's parts are filled together: first the union
+// of their outlines, then per colour the union in the rim colour and the same shapes
+// shrunk and moved away from the light in the base colour, which leaves a lit
+// crescent on the light side. Parts that need their own outline inside a group
+// (sleeves, boots, belts) are a second pass of the same group. So a fighter costs a
+// few dozen fills.
 class Fig {
  public:
   Fig(Painter& p, const Skeleton& s, const BodyDims& d, const FighterPalette& pal, const FigureColors& c,
@@ -50,14 +54,20 @@ class Fig {
   }
 
   void draw(double time) {
+    time_ = time;
+    backPiece();
     if (pal_.hairStyle == HairStyle::longHair) mane();
+    if (pal_.hairStyle == HairStyle::braid) braidTail();
     if (pal_.hairStyle == HairStyle::horns) horn(false);
+    if (pal_.headgear == Headgear::ramHorns) ramHorn(false);
     backLimbs();
     body();
+    overBody();
     head();
     leg(0);
     orb(time);
     arm(0);
+    overFrontArm();
     palmGlow(time);
     if (silhouette_) silBatch_.fill(p_, sil_);
   }
@@ -70,6 +80,8 @@ class Fig {
   Tone skin() const { return {c_.skin, c_.skinRim}; }
   Tone main() const { return {c_.main, c_.mainRim}; }
   Tone trim() const { return {c_.trim, c_.trimRim}; }
+  Tone accent() const { return {c_.accent, c_.accentRim}; }
+  static Tone flat(Color c) { return {c, c.shade(0.32f)}; }
 
   // --- parts of the current group ---
   struct Part {
@@ -214,6 +226,8 @@ class Fig {
   void arm(int i) {
     armBase(i);
     flush();
+    heldProp(i);
+    flush();
     armDetail(i);
     flush();
   }
@@ -278,6 +292,8 @@ class Fig {
   void backLimbs() {
     armBase(1);
     legBase(1);
+    flush();
+    heldProp(1);
     flush();
     armDetail(1);
     legDetail(1);
@@ -346,14 +362,19 @@ class Fig {
     flush();
     if (!silhouette_) {
       // Ear, then the face.
-      if (style != HairStyle::longHair && pixelsPerUnit_ * R() > 12) {
+      if (style != HairStyle::longHair && style != HairStyle::bob && pal_.headgear != Headgear::hood &&
+          pixelsPerUnit_ * R() > 12) {
         const Vec2 ear = hp(-0.22f, -0.08f);
         p_.fillEllipse(ear, {0.2f * R() + o() * 0.7f, 0.28f * R() + o() * 0.7f}, c_.outline, -s_.headAngle);
         p_.fillEllipse(ear, {0.2f * R(), 0.28f * R()}, c_.skin.shade(-0.1f), -s_.headAngle);
       }
+      if (pal_.mask == Mask::domino) domino();
       face();
     }
     hair();
+    if (pal_.beard) beard();
+    if (pal_.mask == Mask::veil || pal_.mask == Mask::paint) lowerMask();
+    headgear();
   }
 
   void face() {
@@ -473,6 +494,32 @@ class Fig {
       case HairStyle::horns:
         horn(true);
         break;
+      case HairStyle::crop:
+        flatShapes({hpoly({{0.7f, 0.72f}, {0.45f, 1.0f}, {-0.1f, 1.12f}, {-0.68f, 0.94f}, {-1.06f, 0.5f},
+                           {-1.1f, -0.1f}, {-0.86f, -0.52f}, {-0.62f, -0.2f}, {-0.3f, 0.2f}, {0.05f, 0.62f},
+                           {0.4f, 0.66f}})},
+                   fill);
+        break;
+      case HairStyle::curls: {
+        std::vector<std::vector<Vec2>> puffs;
+        const Vec2 at[] = {{0.55f, 0.95f}, {0.05f, 1.25f}, {-0.55f, 1.2f}, {-1.05f, 0.8f},
+                           {-1.2f, 0.15f}, {-0.95f, -0.4f}, {-0.35f, 0.75f}};
+        const float rad[] = {0.42f, 0.55f, 0.58f, 0.55f, 0.5f, 0.4f, 0.6f};
+        for (std::size_t i = 0; i < std::size(at); ++i) puffs.push_back(ellipse(hp(at[i].x, at[i].y), rad[i] * R()));
+        flatList(puffs, fill);
+        break;
+      }
+      case HairStyle::bob:
+        flatShapes({hpoly({{0.95f, 0.2f}, {0.98f, 0.72f}, {0.6f, 1.1f}, {0.0f, 1.24f}, {-0.7f, 1.08f},
+                           {-1.15f, 0.6f}, {-1.22f, -0.2f}, {-1.1f, -0.78f}, {-0.1f, -0.78f}, {-0.2f, -0.2f},
+                           {0.1f, 0.3f}, {0.62f, 0.26f}})},
+                   fill);
+        break;
+      case HairStyle::braid:
+        flatShapes({hpoly({{0.72f, 0.7f}, {0.4f, 1.02f}, {-0.15f, 1.12f}, {-0.75f, 0.92f}, {-1.1f, 0.45f},
+                           {-1.12f, -0.12f}, {-0.86f, -0.46f}, {-0.56f, -0.1f}, {-0.3f, 0.3f}, {0.1f, 0.62f}})},
+                   fill);
+        break;
       case HairStyle::topknot: {
         std::vector<Vec2> bun;
         const Vec2 c = hp(-0.25f, 1.22f);
@@ -487,6 +534,523 @@ class Fig {
                    silhouette_ ? sil_ : Paint(c_.trim));
         break;
       }
+    }
+  }
+
+  // --- shape helpers ---
+  // A closed outline round a circle.
+  std::vector<Vec2> ellipse(Vec2 c, float r, float ry = -1, float turnDeg = 0, int n = 14) const {
+    if (ry < 0) ry = r;
+    std::vector<Vec2> out;
+    const float cr = std::cos(turnDeg * kDeg2Rad), sr = std::sin(turnDeg * kDeg2Rad);
+    for (int a = 0; a < n; ++a) {
+      const float t = static_cast<float>(a) / static_cast<float>(n) * 2 * kPi;
+      const Vec2 q{r * std::cos(t), ry * std::sin(t)};
+      out.push_back(c + Vec2{q.x * cr - q.y * sr, q.x * sr + q.y * cr});
+    }
+    return out;
+  }
+  // A band along a centre line, `w0` wide at the start and `w1` at the end.
+  static std::vector<Vec2> strip(const std::vector<Vec2>& c, float w0, float w1) {
+    const std::size_t n = c.size();
+    std::vector<Vec2> left, right;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 d = unit(c[std::min(i + 1, n - 1)] - c[i > 0 ? i - 1 : 0]);
+      const Vec2 nrm{-d.y, d.x};
+      const float w = 0.5f * (w0 + (w1 - w0) * static_cast<float>(i) / static_cast<float>(n - 1));
+      left.push_back(c[i] + nrm * w);
+      right.push_back(c[i] - nrm * w);
+    }
+    left.insert(left.end(), right.rbegin(), right.rend());
+    return left;
+  }
+  void flatList(const std::vector<std::vector<Vec2>>& shapes, const Paint& fill) {
+    if (silhouette_) {
+      for (const auto& s : shapes) silBatch_.polygon(s);
+      return;
+    }
+    batch_.clear();
+    for (const auto& s : shapes) batch_.offsetPolygon(s, o());
+    batch_.fill(p_, c_.outline);
+    batch_.clear();
+    for (const auto& s : shapes) batch_.polygon(s);
+    batch_.fill(p_, fill);
+  }
+  Paint flatPaint(Color c) const { return silhouette_ ? sil_ : Paint(c); }
+  // Fine ink lines (seams, ribs); skipped in silhouettes and when too small to see.
+  void ink(std::initializer_list<std::pair<Vec2, Vec2>> lines, float width) {
+    if (silhouette_ || pixelsPerUnit_ * R() < 9) return;
+    batch_.clear();
+    for (const auto& [a, b] : lines) batch_.band(a, b, width);
+    batch_.fill(p_, c_.outline);
+  }
+  // A slow flutter for cloth, from game time (never from a random source).
+  float flutter(float rate, float phase = 0) const {
+    return static_cast<float>(std::sin(time_ * rate + static_cast<double>(phase)));
+  }
+
+  // The body's frame: pelvis, neck, its axis and the facing side.
+  struct Frame {
+    Vec2 P, N, up, ahead;
+    float len, chest, waist;
+  };
+  Frame frame() const {
+    const Vec2 up = unit(s_.neck - s_.pelvis);
+    return {s_.pelvis, s_.neck, up, Vec2{up.y, -up.x}, d_.torso * k_, d_.chestHalf * k_, d_.waistHalf * k_};
+  }
+
+  // --- behind the figure ---
+  void backPiece() {
+    const Frame f = frame();
+    if (pal_.prop == Prop::ribbon) ribbonStreamer(f);
+    const Vec2 down = -f.up, back = -f.ahead;
+    const float legLen = (d_.thigh + d_.shin) * k_;
+    switch (pal_.back) {
+      case BackPiece::none: break;
+      case BackPiece::cape: {
+        const float sway = 0.5f * flutter(3.1f);
+        poly({f.N + f.ahead * (f.chest * 0.2f) + f.up * 0.1f, f.N + back * (f.chest * 0.75f),
+              f.P + back * (f.chest * 1.25f) + f.up * (f.len * 0.2f),
+              f.P + down * (legLen * 0.62f) + back * (f.chest * 1.9f + sway),
+              f.P + down * (legLen * 0.55f) + back * (f.chest * 0.9f + sway * 0.5f),
+              f.P + down * (legLen * 0.58f) + back * (f.chest * 0.2f), f.P + f.ahead * (f.waist * 0.3f)},
+             trim());
+        flush();
+        break;
+      }
+      case BackPiece::coat: {
+        const float sway = 0.35f * flutter(2.6f);
+        const Vec2 w = f.P + f.up * 0.6f;
+        poly({w + f.ahead * (f.waist * 0.5f), w + back * (f.waist * 0.9f),
+              w + down * (legLen * 0.72f) + back * (f.waist * 1.9f + sway),
+              w + down * (legLen * 0.62f) + back * (f.waist * 0.95f),
+              w + down * (legLen * 0.68f) + back * (f.waist * 0.2f), w + down * (legLen * 0.45f) + f.ahead * 0.4f},
+             main());
+        flush();
+        ink({{w + down * (legLen * 0.1f) + back * (f.waist * 0.7f),
+              w + down * (legLen * 0.64f) + back * (f.waist * 1.25f + sway * 0.6f)}},
+            o() * 0.6f);
+        break;
+      }
+      case BackPiece::scarf: {
+        std::vector<Vec2> line;
+        const Vec2 root = f.N + f.up * 0.1f + back * (f.chest * 0.25f);
+        for (int i = 0; i <= 8; ++i) {
+          const float t = static_cast<float>(i) / 8.0f;
+          const float wave = (0.25f + 0.6f * t) * flutter(7.0f, -t * 4.0f);
+          line.push_back(root + back * (9.0f * k_ * t) + down * (1.6f * t * t) + f.up * wave);
+        }
+        poly(strip(line, 1.3f * k_, 0.9f * k_), trim());
+        flush();
+        break;
+      }
+      case BackPiece::wings: {
+        const Vec2 root = f.N + down * (f.len * 0.2f) + back * (f.chest * 0.6f);
+        const float beat = 4.0f * flutter(4.4f);
+        const float tilt = std::atan2(f.up.y, f.up.x) / kDeg2Rad - 90;
+        const float rx = 3.0f * k_, ry = 4.6f * k_;
+        const Vec2 upper = root + rotated(Vec2{-0.55f, 0.78f}, beat + tilt) * ry;
+        const Vec2 lower = root + rotated(Vec2{-0.8f, -0.45f}, -beat + tilt) * (ry * 0.65f);
+        poly(ellipse(upper, rx, ry, tilt + 35 + beat, 18), main());
+        poly(ellipse(lower, rx * 0.7f, ry * 0.55f, tilt - 35 - beat, 16), main());
+        flush();
+        if (silhouette_) break;
+        // Eye spots: an accent ring round a trim dot on each wing.
+        p_.fillCircle(upper, 1.3f * k_, c_.accent);
+        p_.fillCircle(upper, 0.65f * k_, c_.trim);
+        p_.fillCircle(lower, 0.7f * k_, c_.trim);
+        break;
+      }
+      case BackPiece::pack: {
+        const Vec2 b0 = f.P + f.up * (f.len * 0.15f) + back * (f.chest * 0.8f);
+        const float tall = f.len + R() * 1.6f, deep = f.chest * 1.05f;
+        const Vec2 b1 = b0 + f.up * tall, b2 = b1 + back * deep, b3 = b0 + back * deep;
+        poly({b0, b1, b2, b3}, accent());
+        // A rolled blanket on top.
+        cap(b1 + f.up * (0.75f * k_) + f.ahead * 0.3f, b2 + f.up * (0.75f * k_) + back * 0.3f, 0.85f * k_, trim());
+        flush();
+        ink({{b0 + f.up * (tall * 0.33f), b3 + f.up * (tall * 0.33f)},
+             {b0 + f.up * (tall * 0.66f), b3 + f.up * (tall * 0.66f)},
+             {b0 + back * (deep * 0.5f), b1 + back * (deep * 0.5f)}},
+            o() * 0.7f);
+        break;
+      }
+    }
+  }
+  // The wand's tip in the front hand: the wand points up through the fist.
+  Vec2 wandTip() const {
+    const Vec2 fore = unit(s_.hand[0] - s_.elbow[0]), side{-fore.y, fore.x};
+    const Vec2 across = side.y >= 0 ? side : -side;
+    return s_.hand[0] + unit(across + fore * 0.6f) * (2.6f * k_);
+  }
+  // The ribbon loops from the wand's tip up over the head and streams away behind.
+  void ribbonStreamer(const Frame& f) {
+    const Vec2 tip = wandTip(), back = -f.ahead;
+    const Vec2 end = f.P + back * (f.chest * 3.2f) + f.up * (f.len * 0.1f);
+    std::vector<Vec2> line;
+    for (int i = 0; i <= 36; ++i) {
+      const float t = static_cast<float>(i) / 36.0f;
+      const float lift = (f.len + R() * 1.6f) * std::sin(kPi * t) * (1.0f - 0.35f * t);
+      const float wave = 1.1f * k_ * std::sqrt(t) * std::sin(t * 3 * kPi + static_cast<float>(time_) * 6.0f);
+      line.push_back(tip + (end - tip) * t + Vec2{0, lift + wave});
+    }
+    poly(strip(line, 1.1f * k_, 0.55f * k_), accent());
+    flush();
+  }
+
+  static Vec2 rotated(Vec2 v, float deg) {
+    const float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+  }
+
+  void braidTail() {
+    std::vector<std::vector<Vec2>> links;
+    const float sway = 0.12f * flutter(2.2f);
+    for (int i = 0; i < 6; ++i) {
+      const float t = static_cast<float>(i);
+      links.push_back(ellipse(hp(-1.05f - 0.16f * t - sway * t, -0.35f - 0.42f * t), (0.34f - 0.025f * t) * R(),
+                              (0.26f - 0.015f * t) * R(), -s_.headAngle - 70, 10));
+    }
+    links.push_back(hpoly({{-1.9f - sway * 6, -2.75f}, {-2.15f - sway * 6, -3.5f}, {-1.55f - sway * 6, -3.45f}}));
+    flatList(links, hairPaint());
+  }
+
+  // Ram horns curled round the ear; the far one peeks out behind the head.
+  void ramHorn(bool front) {
+    std::vector<Vec2> line;
+    const Vec2 centre = front ? Vec2{-0.38f, 0.18f} : Vec2{-0.62f, 0.32f};
+    for (int i = 0; i <= 12; ++i) {
+      const float t = static_cast<float>(i) / 12.0f;
+      const float a = (95 + 300 * t) * kDeg2Rad;  // from the crown, back, down and round to the front
+      const float r = 1.0f - 0.55f * t;
+      line.push_back(hp(centre.x + r * std::cos(a) * 1.05f, centre.y + r * std::sin(a)));
+    }
+    const Color c = front ? c_.accent : c_.accent.shade(-0.25f);
+    flatList({strip(line, 0.62f * R(), 0.14f * R())},
+             silhouette_ ? sil_ : Paint::linear(hp(0, 1.2f), hp(0, -0.6f), c.shade(0.25f), c.shade(-0.2f)));
+    if (front)
+      for (int i = 2; i < 10; i += 2) {
+        const Vec2 d = unit(line[static_cast<std::size_t>(i + 1)] - line[static_cast<std::size_t>(i - 1)]);
+        const Vec2 n{-d.y, d.x};
+        const float w = (0.62f - 0.48f * static_cast<float>(i) / 12.0f) * R() * 0.42f;
+        ink({{line[static_cast<std::size_t>(i)] + n * w, line[static_cast<std::size_t>(i)] - n * w}}, o() * 0.45f);
+      }
+  }
+
+  // --- on the head ---
+  void headgear() {
+    switch (pal_.headgear) {
+      case Headgear::none: break;
+      case Headgear::hood:
+        flatShapes({hpoly({{0.96f, 0.5f}, {0.78f, 1.1f}, {0.15f, 1.42f}, {-0.7f, 1.4f}, {-1.5f, 1.15f},
+                           {-2.25f, 0.55f}, {-1.45f, 0.2f}, {-1.32f, -0.55f}, {-0.95f, -1.2f}, {-0.25f, -1.45f},
+                           {0.2f, -1.1f}, {0.02f, -0.45f}, {0.18f, 0.3f}, {0.55f, 0.6f}})},
+                   flatPaint(c_.main));
+        ink({{hp(0.55f, 0.62f), hp(0.12f, 0.28f)}, {hp(0.12f, 0.28f), hp(-0.02f, -0.42f)}}, o() * 0.5f);
+        break;
+      case Headgear::plumedHelm: {
+        const float sway = 0.1f * flutter(3.0f);
+        flatShapes({hpoly({{0.05f, 1.05f}, {0.35f, 1.85f}, {0.1f, 2.55f}, {-0.6f, 2.9f + sway}, {-1.7f, 2.6f + sway},
+                           {-2.3f, 1.9f + sway}, {-1.25f, 2.05f}, {-0.55f, 1.25f}})},
+                   flatPaint(c_.trim));
+        [[fallthrough]];
+      }
+      case Headgear::brimHelm: {
+        std::vector<Vec2> dome;
+        for (int a = 0; a <= 10; ++a) {
+          const float t = static_cast<float>(a) / 10.0f * kPi;
+          dome.push_back(hp(1.08f * std::cos(t) - 0.05f, 0.3f + 1.0f * std::sin(t)));
+        }
+        flatShapes({hpoly({{1.85f, 0.12f}, {1.6f, 0.42f}, {-1.75f, 0.58f}, {-2.0f, 0.3f}}), dome},
+                   flatPaint(c_.accent));
+        ink({{hp(0.95f, 0.55f), hp(-1.1f, 0.62f)}}, o() * 0.5f);
+        if (!silhouette_)
+          p_.fillPolygon(hpoly({{0.6f, 1.05f}, {-0.1f, 1.28f}, {-0.05f, 1.12f}, {0.5f, 0.92f}}), c_.accentRim);
+        break;
+      }
+      case Headgear::goggles: {
+        flatShapes({hpoly({{0.95f, 0.62f}, {0.9f, 0.9f}, {-1.15f, 0.72f}, {-1.12f, 0.44f}})},
+                   flatPaint(c_.main.shade(-0.45f)));
+        flatList({ellipse(hp(0.62f, 0.86f), 0.3f * R()), ellipse(hp(0.05f, 0.92f), 0.26f * R())},
+                 flatPaint(Color::hex(0x3a3a44)));
+        if (!silhouette_) {
+          p_.fillCircle(hp(0.62f, 0.86f), 0.19f * R(), c_.accent);
+          p_.fillCircle(hp(0.05f, 0.92f), 0.15f * R(), c_.accent.shade(-0.2f));
+          p_.fillCircle(hp(0.56f, 0.92f), 0.06f * R(), Color::white().withAlpha(0.8f));
+        }
+        break;
+      }
+      case Headgear::antennae: {
+        std::vector<std::vector<Vec2>> parts;
+        for (int side = 0; side < 2; ++side) {
+          const float s = side == 0 ? 1.0f : 0.7f, lift = 0.06f * flutter(5.0f, static_cast<float>(side));
+          std::vector<Vec2> line;
+          for (int i = 0; i <= 6; ++i) {
+            const float t = static_cast<float>(i) / 6.0f;
+            line.push_back(hp(0.45f - 0.2f * static_cast<float>(side) + (0.9f * t - 1.4f * t * t) * s,
+                              0.85f + (1.7f * t + lift * t) * s));
+          }
+          parts.push_back(strip(line, 0.14f * R(), 0.1f * R()));
+          // The feathered tip: a leaf swept back.
+          parts.push_back(ellipse(line.back() + Vec2{-0.35f * R() * s, 0.1f * R()}, 0.5f * R() * s, 0.2f * R() * s,
+                                  -s_.headAngle + 20, 10));
+        }
+        flatList(parts, hairPaint());
+        break;
+      }
+      case Headgear::circlet:
+        flatShapes({hpoly({{0.97f, 0.4f}, {0.92f, 0.58f}, {-1.0f, 0.8f}, {-1.05f, 0.62f}})}, flatPaint(c_.trim));
+        if (!silhouette_) {
+          p_.fillCircle(hp(0.86f, 0.5f), 0.17f * R() + o(), c_.outline);
+          p_.fillCircle(hp(0.86f, 0.5f), 0.17f * R(), c_.accent);
+        }
+        break;
+      case Headgear::ramHorns:
+        ramHorn(true);
+        break;
+    }
+  }
+
+  void domino() {
+    const Paint p = flatPaint(c_.main.shade(-0.3f));
+    flatShapes({hpoly({{0.24f, 0.3f}, {1.0f, 0.2f}, {1.0f, -0.24f}, {0.3f, -0.3f}, {-0.1f, 0.05f}}),
+                hpoly({{-0.6f, 0.22f}, {-1.5f, 0.0f}, {-1.55f, -0.42f}, {-0.7f, -0.05f}})},
+               p);
+  }
+  void lowerMask() {
+    if (pal_.mask == Mask::veil) {
+      flatShapes({hpoly({{0.28f, -0.22f}, {1.1f, -0.24f}, {1.04f, -0.72f}, {0.72f, -1.12f}, {0.12f, -1.02f},
+                         {-0.22f, -0.5f}})},
+                 flatPaint(c_.trim));
+      ink({{hp(0.5f, -0.55f), hp(0.95f, -0.6f)}, {hp(0.35f, -0.8f), hp(0.8f, -0.88f)}}, o() * 0.4f);
+    } else if (!silhouette_) {
+      batch_.clear();
+      batch_.band(hp(0.3f, -0.24f), hp(0.72f, -0.44f), 0.15f * R());
+      batch_.band(hp(0.26f, -0.5f), hp(0.66f, -0.7f), 0.15f * R());
+      batch_.fill(p_, c_.trim);
+    }
+  }
+  void beard() {
+    const bool bushy = pal_.build == Build::heavy;
+    const float drop = bushy ? 1.75f : 2.25f;
+    flatShapes({hpoly({{0.08f, -0.25f}, {0.5f, -0.5f}, {0.96f, -0.46f}, {1.02f, -0.78f}, {0.85f, -1.2f},
+                       {0.45f, -drop}, {0.2f, -drop + 0.35f}, {-0.12f, -drop + 0.1f}, {-0.2f, -0.85f}})},
+               hairPaint());
+    ink({{hp(0.55f, -0.56f), hp(0.95f, -0.58f)}}, o() * 0.7f);
+  }
+
+  // --- over the body and the front arm ---
+  void overBody() {
+    const Frame f = frame();
+    const Vec2 S0 = s_.shoulder[0], S1 = s_.shoulder[1];
+    switch (pal_.shoulders) {
+      case Shoulders::mantle: {
+        // Wider than the shoulders, so that it juts out front and back.
+        const Vec2 a = S1 + f.up * (0.2f * k_) - f.ahead * (f.chest * 0.5f);
+        const Vec2 b = S0 + f.up * (0.2f * k_) + f.ahead * (f.chest * 0.45f);
+        cap(a, b, 1.7f * k_, trim());
+        for (int i = 0; i < 5; ++i) {
+          const float t = static_cast<float>(i) / 4.0f;
+          ball(a + (b - a) * t - f.up * (1.45f * k_), 0.85f * k_, trim());
+        }
+        flush();
+        break;
+      }
+      case Shoulders::crystals: {
+        // A cluster jutting back and up from the far shoulder, behind the head.
+        const Vec2 tips[] = {{-2.6f, 2.6f}, {-3.6f, 0.9f}, {-1.1f, 3.6f}};
+        crystals(S1, f.up, f.ahead, tips, 1.25f * k_);
+        break;
+      }
+      default: break;
+    }
+    if (pal_.back == BackPiece::pack) {
+      // The pack's strap over the front shoulder.
+      poly({S0 + f.up * (0.9f * k_) - f.ahead * 0.8f, S0 + f.up * (0.9f * k_) + f.ahead * 0.5f,
+            f.P + f.up * (f.len * 0.3f) + f.ahead * (f.waist * 0.9f),
+            f.P + f.up * (f.len * 0.15f) + f.ahead * (f.waist * 0.5f)},
+           accent());
+      flush();
+    }
+    if (pal_.back == BackPiece::scarf || pal_.back == BackPiece::cape) {
+      // The knot at the throat.
+      cap(f.N - f.ahead * (f.chest * 0.35f) + f.up * 0.2f, f.N + f.ahead * (f.chest * 0.3f), 0.75f * k_, trim());
+      flush();
+    }
+  }
+  // Crystal shards from `at` to the tips (in units of `size` along `up` and `ahead`).
+  void crystals(Vec2 at, Vec2 up, Vec2 ahead, std::span<const Vec2> tips, float size) {
+    std::vector<std::vector<Vec2>> shards;
+    for (const Vec2 t : tips) {
+      const Vec2 tip = at + (up * t.y + ahead * t.x) * size;
+      const Vec2 side = unit(Vec2{-(tip - at).y, (tip - at).x}) * (0.5f * size);
+      shards.push_back(
+          {at + side, at + (tip - at) * 0.7f + side * 1.1f, tip, at + (tip - at) * 0.7f - side * 1.1f, at - side});
+    }
+    flatList(shards,
+             silhouette_ ? sil_ : Paint::linear(at, at + up * (3 * size), c_.aura.shade(0.5f), c_.aura.shade(0.9f)));
+  }
+  void overFrontArm() {
+    if (pal_.shoulders == Shoulders::crystals) {
+      // Two shards from the front elbow, pointing away from the fist.
+      const Vec2 E = s_.elbow[0], back = unit(E - s_.hand[0]), out{-back.y, back.x};
+      const Vec2 tips[] = {{0.9f, 1.9f}, {-0.6f, 1.5f}};
+      crystals(E, back, out, tips, 1.0f * k_);
+    }
+    if (pal_.shoulders == Shoulders::pauldron) {
+      // Two overlapping lames capping the upper arm, turned with it.
+      const Vec2 S = s_.shoulder[0], E = s_.elbow[0];
+      const Vec2 along = unit(S - E);
+      const float r = d_.armRadius * k_ * 1.7f;
+      const float base = std::atan2(along.y, along.x);
+      for (int lame = 0; lame < 2; ++lame) {
+        const Vec2 c = S + (E - S) * (0.22f + 0.25f * static_cast<float>(lame));
+        const float rr = r * (1.0f - 0.14f * static_cast<float>(lame));
+        std::vector<Vec2> plate;
+        for (int a = 0; a <= 9; ++a) {
+          const float t = base - 1.5f + 3.0f * static_cast<float>(a) / 9.0f;
+          plate.push_back(c + Vec2{std::cos(t), std::sin(t)} * rr);
+        }
+        poly(std::move(plate), accent());
+      }
+      flush();
+    }
+    if (pal_.prop == Prop::shield) {
+      const Vec2 E = s_.elbow[0], H = s_.hand[0];
+      const Vec2 c = E + (H - E) * 0.42f;
+      const float r = 2.5f * k_;
+      ball(c, r + 0.35f * k_, trim());
+      flush();
+      ball(c, r - 0.05f * k_, accent());
+      flush();
+      if (!silhouette_) {
+        p_.fillCircle(c, 0.7f * k_ + o(), c_.outline);
+        p_.fillCircle(c, 0.7f * k_, c_.trim.shade(0.2f));
+      }
+    }
+  }
+
+  // --- props in a hand (drawn between the limb and the hand, so the fist grips them) ---
+  void heldProp(int i) {
+    const auto n = static_cast<std::size_t>(i);
+    const Vec2 E = s_.elbow[n], H = s_.hand[n];
+    const Vec2 fore = unit(H - E), side{-fore.y, fore.x};
+    const Vec2 across = side.y >= 0 ? side : -side;  // through the fist, upward
+    const float fist = d_.fist * k_;
+    const bool backHand = i == 1;
+    switch (pal_.prop) {
+      case Prop::lantern:
+        if (!backHand) break;
+        {
+          const Vec2 top = H - Vec2{0, fist * 1.3f}, body = top - Vec2{0, 1.5f * k_};
+          cap(H, top, 0.16f * k_, flat(c_.outline.shade(0.35f)));
+          poly({top + Vec2{-0.7f, 0} * k_, top + Vec2{0.7f, 0} * k_, top + Vec2{0.5f, 0.45f} * k_,
+                top + Vec2{-0.5f, 0.45f} * k_},
+               trim());
+          cap(body + Vec2{0, 0.5f * k_}, body - Vec2{0, 0.5f * k_}, 0.85f * k_, flat(c_.accent));
+          poly({body - Vec2{0.75f, 1.05f} * k_, body + Vec2{0.75f, -1.05f} * k_, body + Vec2{0.5f, -1.5f} * k_,
+                body - Vec2{0.5f, 1.5f} * k_},
+               trim());
+          flush();
+          if (!silhouette_) {
+            p_.glow(body, Vec2{3.2f * k_}, c_.aura.withAlpha(0.55f));
+            p_.fillEllipse(body, Vec2{0.35f, 0.7f} * k_, Color::white().withAlpha(0.9f));
+          }
+        }
+        break;
+      case Prop::staff:
+        if (!backHand) break;
+        {
+          const Vec2 dir = unit(across + Vec2{0, 1.4f});
+          const Vec2 a = H - dir * (6.5f * k_), b = H + dir * (8.0f * k_);
+          cap(a, b, 0.36f * k_, accent());
+          cap(b - dir * (0.9f * k_), b, 0.5f * k_, flat(c_.trim));
+          cap(a, a + dir * (0.7f * k_), 0.45f * k_, flat(c_.trim));
+        }
+        break;
+      case Prop::hammer:
+        if (!backHand) break;
+        {
+          const Vec2 top = H + across * (3.6f * k_);
+          cap(H - across * (1.0f * k_), top, 0.32f * k_, flat(Color::hex(0x6a4a2e)));
+          flush();
+          const Vec2 ahead =
+              unit(Vec2{across.y, -across.x}) * (fore.x * across.y - fore.y * across.x >= 0 ? 1.0f : -1.0f);
+          poly({top + ahead * (1.5f * k_) + across * (0.85f * k_), top + ahead * (1.5f * k_) - across * (0.85f * k_),
+                top - ahead * (1.1f * k_) - across * (0.75f * k_), top - ahead * (1.1f * k_) + across * (0.75f * k_)},
+               accent());
+          cap(top + ahead * (1.55f * k_) + across * (0.6f * k_), top + ahead * (1.55f * k_) - across * (0.6f * k_),
+              0.35f * k_, trim());
+        }
+        break;
+      case Prop::fan:
+        if (backHand) break;
+        {
+          // An open folding fan pivoting in the fist, spread upward.
+          const float c = std::atan2(across.y, across.x);
+          const float r = 3.4f * k_;
+          std::vector<Vec2> fan{H};
+          for (int a = 0; a <= 10; ++a) {
+            const float t = c - 1.05f + 2.1f * static_cast<float>(a) / 10.0f;
+            fan.push_back(H + Vec2{std::cos(t), std::sin(t)} * r);
+          }
+          poly(std::move(fan), flat(c_.accent));
+          flush();
+          if (!silhouette_) {
+            batch_.clear();
+            for (int a = 0; a <= 6; ++a) {
+              const float t = c - 1.05f + 2.1f * static_cast<float>(a) / 6.0f;
+              batch_.band(H + Vec2{std::cos(t), std::sin(t)} * (r * 0.2f),
+                          H + Vec2{std::cos(t), std::sin(t)} * (r * 0.96f), o() * 0.45f);
+            }
+            batch_.fill(p_, c_.main);
+            p_.fillRing(H, r * 0.74f, r * 0.86f, c_.main.withAlpha(0.8f));
+          }
+        }
+        break;
+      case Prop::hoop:
+        if (backHand) break;
+        {
+          const float r = 1.75f * k_;
+          const Vec2 c = H;
+          if (silhouette_) {
+            std::vector<Vec2> ring = ellipse(c, r, r, 0, 24);
+            ring.push_back(ring.front());
+            silBatch_.bands(ring, 0.6f * k_);
+            break;
+          }
+          p_.fillRing(c, r - 0.3f * k_ - o(), r + 0.3f * k_ + o(), c_.outline);
+          p_.fillRing(c, r - 0.3f * k_, r + 0.3f * k_, c_.accent);
+          p_.fillRing(c, r * 0.45f - 0.12f * k_, r * 0.45f + 0.12f * k_, c_.trim);
+          const float spin = static_cast<float>(time_) * 1.7f;
+          p_.fillCircle(c + Vec2{std::cos(spin), std::sin(spin)} * (r * 0.45f), 0.32f * k_, c_.aura.shade(0.4f));
+          p_.fillCircle(c + Vec2{std::cos(spin + 2.4f), std::sin(spin + 2.4f)} * r, 0.42f * k_, Color::white());
+        }
+        break;
+      case Prop::ribbon:
+        if (backHand) break;
+        cap(H, wandTip(), 0.22f * k_, flat(c_.trim));
+        ball(wandTip(), 0.38f * k_, accent());
+        break;
+      case Prop::bell:
+        if (backHand) break;
+        {
+          // A bronze hand-bell hanging from a short handle, mouth down.
+          const Vec2 top = H - Vec2{0, fist * 0.9f};
+          const float w = 1.5f * k_, h = 2.6f * k_;
+          cap(H, top, 0.28f * k_, flat(Color::hex(0x5a3a24)));
+          flush();
+          poly({top + Vec2{-0.45f * w, 0}, top + Vec2{0.45f * w, 0}, top + Vec2{0.62f * w, -0.55f * h},
+                top + Vec2{w, -h}, top + Vec2{-w, -h}, top + Vec2{-0.62f * w, -0.55f * h}},
+               accent());
+          ball(top - Vec2{0, h + 0.25f * k_}, 0.38f * k_, flat(c_.accent.shade(-0.35f)));
+          flush();
+          ink({{top + Vec2{-0.78f * w, -0.78f * h}, top + Vec2{0.78f * w, -0.78f * h}}}, o() * 0.5f);
+        }
+        break;
+      case Prop::none:
+      case Prop::shield:
+        break;
     }
   }
 
@@ -521,6 +1085,7 @@ class Fig {
   float pixelsPerUnit_ = 9;
   bool silhouette_ = false;
   Paint sil_;
+  double time_ = 0;
   // Working memory kept from figure to figure (drawing happens on one thread and
   // never nests), so posing a fighter allocates nothing once warmed up.
   struct Scratch {
@@ -555,6 +1120,8 @@ FigureColors figureColors(const FighterPalette& palette, std::uint32_t outline) 
   c.trimRim = c.trim.shade(0.36f);
   c.eyes = Color::hex(palette.eyes);
   c.aura = Color::hex(palette.aura);
+  c.accent = Color::hex(palette.accent);
+  c.accentRim = c.accent.shade(0.36f);
   return c;
 }
 

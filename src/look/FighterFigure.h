@@ -1,5 +1,6 @@
 // Draws a posed fighter: bold flat shapes, a dark outline and one lighter rim on the
-// side toward the light.
+// side toward the light, with the costume pieces its palette names (FighterPalette.h).
+// Cloth and ribbons flutter with the game time passed in, never with a random source.
 //
 // The figure is drawn in pose space (FighterPose.h: +x the facing side, origin the
 // body centre, arena units); the caller sets the painter's transform so that pose
@@ -27,6 +28,7 @@ struct FigureColors {
   Color trim, trimRim;
   Color eyes;
   Color aura;
+  Color accent, accentRim;  // props, helms, horns
 };
 FigureColors figureColors(const FighterPalette& palette, std::uint32_t outline);
 

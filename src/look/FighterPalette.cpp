@@ -12,9 +12,17 @@ namespace tempest::look {
 
 namespace {
 
-constexpr std::string_view kHairStyles[] = {"spiky", "flame", "long", "mohawk", "bald", "dome", "horns", "topknot"};
+constexpr std::string_view kHairStyles[] = {"spiky", "flame",   "long",  "mohawk", "bald", "dome",
+                                            "horns", "topknot", "crop",  "curls",  "bob",  "braid"};
 constexpr std::string_view kBuilds[] = {"slim", "normal", "heavy"};
 constexpr std::string_view kSleeves[] = {"none", "short", "long"};
+constexpr std::string_view kHeadgear[] = {"none",     "hood",     "brimHelm", "plumedHelm",
+                                          "goggles",  "antennae", "circlet",  "ramHorns"};
+constexpr std::string_view kMasks[] = {"none", "veil", "domino", "paint"};
+constexpr std::string_view kBackPieces[] = {"none", "cape", "coat", "scarf", "wings", "pack"};
+constexpr std::string_view kShoulders[] = {"none", "pauldron", "crystals", "mantle"};
+constexpr std::string_view kProps[] = {"none", "lantern", "staff", "hammer", "fan",
+                                       "shield", "hoop", "ribbon", "bell"};
 
 template <class E, std::size_t N>
 std::optional<E> byName(const std::string_view (&names)[N], std::string_view name) {
@@ -185,7 +193,11 @@ PaletteLoadResult parseFighterPalettes(std::string_view jsonText, std::string_vi
                     r.colour("outfitTrim", f.outfitTrim) && r.colour("aura", f.aura) &&
                     r.colour("eyes", f.eyes, false) && r.choice("hairStyle", kHairStyles, f.hairStyle) &&
                     r.choice("build", kBuilds, f.build) && r.choice("sleeves", kSleeves, f.sleeves) &&
-                    r.flag("gloves", f.gloves) && r.flag("wristbands", f.wristbands) && r.noOthers();
+                    r.flag("gloves", f.gloves) && r.flag("wristbands", f.wristbands) && r.flag("beard", f.beard) &&
+                    r.choice("headgear", kHeadgear, f.headgear) && r.choice("mask", kMasks, f.mask) &&
+                    r.choice("back", kBackPieces, f.back) && r.choice("shoulders", kShoulders, f.shoulders) &&
+                    r.choice("prop", kProps, f.prop) && r.colour("accent", f.accent = f.outfitTrim, false) &&
+                    r.noOthers();
     if (!ok) {
       result.error = r.error();
       return result;
@@ -234,5 +246,10 @@ const FighterPalettes& sharedPalettes() {
 std::string_view hairStyleName(HairStyle style) { return kHairStyles[static_cast<std::size_t>(style)]; }
 std::string_view buildName(Build build) { return kBuilds[static_cast<std::size_t>(build)]; }
 std::string_view sleevesName(Sleeves sleeves) { return kSleeves[static_cast<std::size_t>(sleeves)]; }
+std::string_view headgearName(Headgear headgear) { return kHeadgear[static_cast<std::size_t>(headgear)]; }
+std::string_view maskName(Mask mask) { return kMasks[static_cast<std::size_t>(mask)]; }
+std::string_view backPieceName(BackPiece back) { return kBackPieces[static_cast<std::size_t>(back)]; }
+std::string_view shouldersName(Shoulders shoulders) { return kShoulders[static_cast<std::size_t>(shoulders)]; }
+std::string_view propName(Prop prop) { return kProps[static_cast<std::size_t>(prop)]; }
 
 }  // namespace tempest::look

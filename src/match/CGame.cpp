@@ -183,6 +183,8 @@ void CGame::GameOver(Character& mLoser) {
     const auto id = users ? parseEnum<CharacterIDs>(users->profiles.mEnemyChar) : std::nullopt;
     if (id && TemplateFor(*id)) {
       CreateTheirCharactersInSurvival(*id);
+      if (GamePlay* hud = sGamePlay())
+        hud->SurvivalRoundOver(roundSurvival, static_cast<std::int32_t>(enemysSurvival->size()));
       return;
     }
     Log::error("CGame: the next survival enemy cannot be spawned; the run ends");

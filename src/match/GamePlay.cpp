@@ -136,6 +136,8 @@ void GamePlay::Awake() {
   setShown(youWin, false);
   setShown(youLose, false);
   setShown(objPaused, false);
+  setShown(txtRound, false);
+  setShown(objResult, false);
 }
 
 void GamePlay::OnEnable() { countTouch = kPanelTime; }
@@ -153,6 +155,8 @@ void GamePlay::OnDisable() {
     Time::setTimeScale(1.0);
   }
   setShown(objPaused, false);
+  setShown(txtRound, false);
+  setShown(objResult, false);
 }
 
 void GamePlay::ResetReadyImages() {
@@ -212,6 +216,8 @@ void GamePlay::ReadyImageShrunk() {
 
 void GamePlay::UpdateAll() {
   if (isShown(btnPush)) setShown(btnPush, false);
+  setShown(objResult, false);
+  setShown(txtRound, false);
   ShowGamePlayUI(true);
   if (CGame* game = sGame()) {
     if (game->myCharacter) ResetHitCombo(*game->myCharacter);
@@ -240,6 +246,8 @@ void GamePlay::GameOver(CharacterIDs _WinnerID) {
   if (btnPause) btnPause->interactable = false;
   winnerID = _WinnerID;
   if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
+  ++roundShows_;  // a survival round announcement still running stops here
+  setShown(txtRound, false);
   setShown(imgKO, true);
   Ref<GamePlay> self(this);
   Delay(kKOTime, [self] {
@@ -269,15 +277,16 @@ void GamePlay::EndResult() {
   const bool playerWon = isShown(youWin);
   setShown(youWin, false);
   setShown(youLose, false);
+  bool handedOver = false;
   switch (selectedMode()) {
     case Mode::training:
       lastResultStep = ResultStep::mainMenu;
-      loadMainMenuScene(sUIManager());
+      handedOver = loadMainMenuScene(sUIManager());
       break;
     case Mode::tournament:
       if (playerWon) {
         lastResultStep = ResultStep::tournamentWon;
-        loadMainMenuScene(sUIManager());
+        handedOver = loadMainMenuScene(sUIManager());
         // The bracket goes on (ShowFinal(1) while no final is drawn, else
         // ShowChampionWinner(1) while no winner exists).
         abandon("WorldTournament");
@@ -291,8 +300,61 @@ void GamePlay::EndResult() {
       abandon("dialogue_resultsinglemode");
       break;
   }
+  if (!handedOver) ShowResult(playerWon);
   if (btnPause) btnPause->interactable = true;
   ++resultsDone;
+}
+
+namespace {
+std::string upperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return text;
+}
+}  // namespace
+
+std::string GamePlay::ShownName(const std::string& memberName) const {
+  for (const auto& [id, shown] : displayNames)
+    if (id == memberName) return shown;
+  return memberName;
+}
+
+void GamePlay::ShowResult(bool playerWon) {
+  CGame* game = sGame();
+  const Character* winner = game ? game->mWinner.get() : nullptr;
+  const Character* loser = nullptr;
+  if (game && winner) loser = winner == game->myCharacter.get() ? game->theirCharacter.get() : game->myCharacter.get();
+  const std::string winnerName = ShownName(std::string(enumName(winner ? winner->mID : winnerID)));
+  const std::string loserName = loser ? ShownName(std::string(enumName(loser->mID))) : std::string();
+  if (txtResult) txtResult->text = upperCase(winnerName) + " WINS";
+  if (txtResultDetail) {
+    std::string detail = playerWon ? "you beat " + loserName : loserName.empty() ? "you lose" : winnerName + " beat you";
+    if (selectedMode() == Mode::survival && game)
+      detail += playerWon ? " - every round won" : " in round " + std::to_string(game->roundSurvival);
+    txtResultDetail->text = detail;
+  }
+  setShown(objResult, true);
+}
+
+std::string GamePlay::RoundText(std::int32_t round, std::int32_t rounds) {
+  return "ROUND " + std::to_string(round) + " / " + std::to_string(rounds);
+}
+
+void GamePlay::SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds) {
+  // No K.O. sound here: choosing its clip draws on the fight's random source, so the
+  // run's next fights (and recorded survival runs) would go otherwise.
+  const std::int32_t show = ++roundShows_;
+  setShown(imgKO, true);
+  if (txtRound) txtRound->text = RoundText(nextRound, rounds);
+  Ref<GamePlay> self(this);
+  Delay(kSurvivalKOTime, [self, show] {
+    if (!self || self->roundShows_ != show) return;
+    setShown(self->imgKO, false);
+    setShown(self->txtRound, true);
+    self->Delay(kRoundTime, [self, show] {
+      if (self && self->roundShows_ == show) setShown(self->txtRound, false);
+    });
+  });
 }
 
 // --- bars, avatars, counters ---
@@ -387,6 +449,8 @@ void GamePlay::UpdateAvatar() {
     if (avatar) avatar->picture = picture;
     if (label) {
       std::string upper = name;
+      for (const auto& [id, shown] : displayNames)
+        if (id == name) upper = shown;
       std::transform(upper.begin(), upper.end(), upper.begin(),
                      [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
       label->text = upper;

@@ -38,7 +38,8 @@
 // Managers that the end of a fight hands over to (the result dialogs, the menus,
 // the tournament) are reached when present; a step whose manager is absent is
 // abandoned and recorded in `lastResultStep`, which is what tools and the `fight`
-// command read.
+// command read, and the screen goes on saying who won (objResult) until the next
+// fight or until the screen is hidden.
 #pragma once
 
 #include <array>
@@ -87,8 +88,14 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   Ref<Button> btnPush;
   Ref<CircleControl> joystick;           // the left panel's stick
   Ref<GameObject> objPaused;             // shown while paused without a pause dialog
+  Ref<Text> txtRound;                    // survival: "ROUND 2 / 14" between two enemies
+  Ref<GameObject> objResult;             // who won, when nothing takes over after the banners
+  Ref<Text> txtResult, txtResultDetail;  // "TARVO LAMPWRIGHT WINS", "you beat Gorm Packbearer"
   // Portraits by fighter member name, for the names the profile manager knows.
   std::vector<std::pair<std::string, TexturePtr>> portraits;
+  // Display names by fighter member name, shown under the avatars (the member name
+  // when a fighter has none).
+  std::vector<std::pair<std::string, std::string>> displayNames;
   InputMap controls;  // keys and gamepad buttons by action (InputAction)
 
   // --- state ---
@@ -120,6 +127,14 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   void UpdateAll();
   void ClearAll();
   void GameOver(CharacterIDs _WinnerID);
+  // Survival, an enemy beaten while others remain: the K.O. image (silent) until the next
+  // enemy arrives (kSurvivalKOTime), then "ROUND n / N" (the round to come of
+  // `rounds`) for kRoundTime. A fight that ends meanwhile takes the screen over.
+  void SurvivalRoundOver(std::int32_t nextRound, std::int32_t rounds);
+  // The name a fighter is shown by (its display name, else its member name).
+  std::string ShownName(const std::string& memberName) const;
+  // The text of the round to come: "ROUND 2 / 14".
+  static std::string RoundText(std::int32_t round, std::int32_t rounds);
 
   // --- bars, avatars, counters ---
   void UpdateHPBar(Character& _char) override;
@@ -188,6 +203,8 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   static constexpr double kKOTime = 2.0;          // the knock-out image
   static constexpr double kBannerTime = 2.0;      // the win or lose banner
   static constexpr float kResetBeamSpeed = 100.0f;
+  static constexpr double kSurvivalKOTime = 1.0;  // the beaten enemy's K.O., until the next arrives
+  static constexpr double kRoundTime = 1.5;       // then the round to come
 
 
  private:
@@ -199,6 +216,8 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   void ReadyImageShrunk();
   void EndBanner();
   void EndResult();
+  // Who won (after the banners, when no dialog or menu takes over).
+  void ShowResult(bool playerWon);
   // Runs `action` after `seconds` of game time through the screen manager when
   // there is one, else as a routine of this screen.
   void Delay(double seconds, std::function<void()> action);
@@ -208,6 +227,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   Tween hpPlayerTween_, hpEnemyTween_, powerPlayerTween_, powerEnemyTween_;
   Tween hitPulseCharacter_, hitPulseEnemy_;
   float pushPulse_ = 0.0f;
+  std::int32_t roundShows_ = 0;  // survival round announcements started (the latest one hides its words)
   bool playerControls_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -141,7 +142,7 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
   EXPECT_FALSE(engine().quitRequested()) << "in a window it offers another fight";
   GamePlay& hud = *GamePlay::Instance();
-  GameObject* again = hud.gameObject().find("txtFightAgain");
+  GameObject* again = hud.gameObject().find("btnFightAgain");
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->activeSelf());
 
@@ -158,6 +159,38 @@ TEST_F(FightCommandTest, PrintsTheWinnerWhenTheFightEnds) {
   EXPECT_FLOAT_EQ(hud.hpEnemyFill, 1.0f);
 }
 
+// A phone has no Enter: after the banners the screen says who won, and a tap
+// anywhere (here on the spot where the ATTACK button was) starts the next fight.
+TEST_F(FightCommandTest, AfterTheBannersTheScreenSaysWhoWonAndATapStartsTheNextFight) {
+  Start("--player tarvo --enemy pemdo --mode versus --difficulty easy");
+  engine().stepSeconds(3.1);
+  CGame& game = *CGame::Instance();
+  const std::uint64_t firstMatch = game.instanceId();
+  game.GameOver(*game.myCharacter);
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  GamePlay& hud = *GamePlay::Instance();
+  ASSERT_TRUE(hud.objResult && hud.objResult->activeSelf());
+  std::string winner = hud.ShownName("pemdo");
+  std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  EXPECT_EQ(hud.txtResult->text, winner + " WINS");
+  EXPECT_EQ(hud.txtResultDetail->text, hud.ShownName("pemdo") + " beat you");
+  GameObject* again = hud.gameObject().find("btnFightAgain");
+  ASSERT_TRUE(again && again->activeSelf());
+  engine().stepFrames(30);
+  EXPECT_EQ(CGame::Instance()->instanceId(), firstMatch) << "it waits for the player";
+
+  Input::current().touchDown({1180, 640});
+  engine().step();
+  Input::current().touchUp();
+  engine().stepFrames(4);
+  EXPECT_FALSE(again->activeSelf());
+  ASSERT_NE(CGame::Instance(), nullptr);
+  EXPECT_NE(CGame::Instance()->instanceId(), firstMatch) << "a new fight scene";
+  EXPECT_FALSE(hud.objResult->activeSelf()) << "the last result is gone";
+  engine().stepSeconds(3.1);
+  EXPECT_TRUE(CGame::Instance()->gameStarted);
+}
+
 // A replayed fight is the only one: Enter after its end starts nothing.
 TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
   Start("--player tarvo --enemy pemdo --mode versus --difficulty easy", false);
@@ -166,7 +199,7 @@ TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
   game.GameOver(*game.theirCharacter);
   engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
   EXPECT_NE(out.str().find("winner: player tarvo\n"), std::string::npos) << out.str();
-  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("txtFightAgain")->activeSelf());
+  EXPECT_FALSE(GamePlay::Instance()->gameObject().find("btnFightAgain")->activeSelf());
   Input::current().pressKey(Key::enter);
   engine().stepFrames(2);
   Input::current().releaseKey(Key::enter);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "platform/storage/Assets.h"
@@ -42,7 +44,8 @@ TEST(FighterPalette, ShippedPalettesLoadForEveryFighter) {
       << "the enemy side's outline tells mirror fights apart";
 }
 
-// At a glance: two fighters differ clearly in outfit, hair or skin, or in shape.
+// At a glance: two fighters differ clearly in outfit, hair or skin, or in shape (hair,
+// build, headgear, what hangs behind them, what they hold).
 TEST(FighterPalette, EveryFighterIsTellApartAtAGlance) {
   const FighterPalettes p = shipped().palettes;
   for (int i = 1; i <= 15; ++i)
@@ -51,7 +54,8 @@ TEST(FighterPalette, EveryFighterIsTellApartAtAGlance) {
       const FighterPalette& b = p.fighters[static_cast<std::size_t>(j)];
       const float colour = std::max({distance(a.outfitMain, b.outfitMain), distance(a.hair, b.hair),
                                      distance(a.skin, b.skin)});
-      const bool shape = a.hairStyle != b.hairStyle || a.build != b.build;
+      const bool shape = a.hairStyle != b.hairStyle || a.build != b.build || a.headgear != b.headgear ||
+                         a.back != b.back || a.prop != b.prop;
       EXPECT_TRUE(colour > 110 || (shape && colour > 60))
           << enumName(a.id) << " and " << enumName(b.id) << " look alike (" << colour << ")";
     }
@@ -102,6 +106,10 @@ TEST(FighterPalette, BadAssetsAreRefusedWithTheReason) {
       {"{\"fighters\": {\"tarvo\": {" + good + ", \"hairStyle\": \"afro\"}}}", "\"hairStyle\" must be one of"},
       {"{\"fighters\": {\"tarvo\": {" + good + ", \"glove\": true}}}", "unknown key \"glove\""},
       {R"({"outline": {"player": 3}, "fighters": {}})", "\"player\" must be a colour"},
+      {"{\"fighters\": {\"tarvo\": {" + good + ", \"headgear\": \"crown\"}}}", "\"headgear\" must be one of"},
+      {"{\"fighters\": {\"tarvo\": {" + good + ", \"prop\": 3}}}", "\"prop\" must be one of"},
+      {"{\"fighters\": {\"tarvo\": {" + good + ", \"beard\": \"yes\"}}}", "\"beard\" must be true or false"},
+      {"{\"fighters\": {\"tarvo\": {" + good + ", \"accent\": \"gold\"}}}", "\"accent\" is not a colour"},
   };
   for (const Case& c : cases) {
     const PaletteLoadResult r = parseFighterPalettes(c.text, "fighters.json");
@@ -110,6 +118,64 @@ TEST(FighterPalette, BadAssetsAreRefusedWithTheReason) {
     EXPECT_EQ(r.error.rfind("fighters.json: ", 0), 0u) << r.error;
   }
   EXPECT_TRUE(parseFighterPalettes("{\"fighters\": {" + all + "}}", "fighters.json").ok());
+}
+
+TEST(FighterPalette, CostumePiecesAreReadAndDefaultToNone) {
+  const std::string colours = R"("skin": "#f2c29c", "hair": "#1c1a26", "outfitMain": "#f27a1d",
+                                 "outfitTrim": "#2b4fb5", "aura": "#ffe35a")";
+  std::string all;
+  for (int n = 2; n <= 15; ++n)
+    all += ", \"" + std::string(enumName(*enumFromInt<CharacterIDs>(n))) + "\": {" + colours + "}";
+  const PaletteLoadResult r = parseFighterPalettes(
+      "{\"fighters\": {\"tarvo\": {" + colours +
+          R"(, "headgear": "plumedHelm", "mask": "veil", "back": "wings", "shoulders": "crystals",
+             "prop": "hoop", "beard": true, "hairStyle": "braid", "accent": "#102030"})" + all + "}}",
+      "fighters.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const FighterPalette& t = r.palettes.of(CharacterIDs::tarvo);
+  EXPECT_EQ(t.headgear, Headgear::plumedHelm);
+  EXPECT_EQ(t.mask, Mask::veil);
+  EXPECT_EQ(t.back, BackPiece::wings);
+  EXPECT_EQ(t.shoulders, Shoulders::crystals);
+  EXPECT_EQ(t.prop, Prop::hoop);
+  EXPECT_EQ(t.hairStyle, HairStyle::braid);
+  EXPECT_TRUE(t.beard);
+  EXPECT_EQ(t.accent, 0x102030u);
+  const FighterPalette& p = r.palettes.of(CharacterIDs::pemdo);
+  EXPECT_EQ(p.headgear, Headgear::none);
+  EXPECT_EQ(p.mask, Mask::none);
+  EXPECT_EQ(p.back, BackPiece::none);
+  EXPECT_EQ(p.shoulders, Shoulders::none);
+  EXPECT_EQ(p.prop, Prop::none);
+  EXPECT_FALSE(p.beard);
+  EXPECT_EQ(p.accent, p.outfitTrim) << "props and helms take the trim colour unless told otherwise";
+}
+
+// A family shares its headgear; each member differs from the others in a costume
+// piece or its hair, not only in colour.
+TEST(FighterPalette, FamiliesShareTheirHeadgearAndDifferInMoreThanColour) {
+  using C = CharacterIDs;
+  const std::vector<std::vector<C>> families = {
+      {C::zorvak, C::zorvak1, C::zorvakred, C::zorvakgreen},
+      {C::dravelpink, C::dravelemberhorn, C::dravelyellow},
+      {C::pemdo, C::pemdogreen},
+      {C::ozzi, C::ozzipurple},
+  };
+  const FighterPalettes p = shipped().palettes;
+  const auto pieces = [](const FighterPalette& f) {
+    return std::tuple{f.hairStyle, f.beard, f.mask, f.back, f.shoulders, f.prop};
+  };
+  const auto helm = [](Headgear h) { return h == Headgear::plumedHelm ? Headgear::brimHelm : h; };
+  for (const auto& family : families)
+    for (std::size_t i = 0; i < family.size(); ++i)
+      for (std::size_t j = i + 1; j < family.size(); ++j) {
+        const FighterPalette& a = p.of(family[i]);
+        const FighterPalette& b = p.of(family[j]);
+        EXPECT_NE(a.headgear, Headgear::none) << enumName(a.id);
+        EXPECT_EQ(helm(a.headgear), helm(b.headgear)) << enumName(a.id) << " and " << enumName(b.id);
+        EXPECT_TRUE(pieces(a) != pieces(b) || a.headgear != b.headgear)
+            << enumName(a.id) << " and " << enumName(b.id) << " differ only in colour";
+      }
 }
 
 TEST(FighterPalette, AMissingFileLeavesDrawableNeutralPalettes) {

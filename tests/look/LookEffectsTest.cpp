@@ -119,7 +119,7 @@ TEST_F(LookEffectsTest, StunStarsCircleTheHead) {
   parts.shadow->setActive(false);
   parts.look->manual = PoseInput{.clip = PoseClip::stun, .normalizedTime = 0.2};
   camera({0, 4}, 8, 0x000000);
-  engine().step();
+  engine().stepFrames(6);  // past the blend from the hover into the stun pose
   render().drawFrame();
   const auto figure = countNot(0x000000);
   parts.stunStars->setActive(true);

@@ -2,6 +2,9 @@
 // the ready/go sequence, panels hiding, the clash, pause and the end of a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/KiFixture.h"
 #include "match/CameraController.h"
 #include "match/HudFixture.h"
@@ -131,6 +134,18 @@ TEST_F(GamePlayTest, MirrorFightSendsHitsBarsAndBannerToTheRightFighter) {
   engine().stepSeconds(GamePlay::kKOTime + 0.1);
   EXPECT_TRUE(Shown("youWin"));
   EXPECT_FALSE(Shown("youLose"));
+}
+
+// The top bar names each side by its display name, under its own portrait.
+TEST_F(GamePlayTest, AvatarsShowEachSidesPortraitAndDisplayName) {
+  for (const char* name : {"tarvo", "pemdo"}) users->mCharacterAvatarList.push_back({name});
+  Begin();
+  EXPECT_EQ(TextOf("txtNamePlayer"), "TARVO LAMPWRIGHT");
+  EXPECT_EQ(TextOf("txtNameEnemy"), "PEMDO UPDRAFT");
+  const TexturePtr mine = Widget("avatar_player").getComponent<Image>()->picture;
+  const TexturePtr theirs = Widget("avatar_enemy").getComponent<Image>()->picture;
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_NE(mine->surface().pixels(), theirs->surface().pixels());
 }
 
 TEST_F(GamePlayTest, PanelsHideAfterTenSecondsWithoutATouchAndComeBack) {
@@ -296,6 +311,48 @@ TEST_F(GamePlayTest, PausingDuringTheKnockOutDelaysTheBanner) {
   EXPECT_TRUE(Shown("imgKO"));
   engine().stepSeconds(0.1);
   EXPECT_TRUE(Shown("youLose"));
+}
+
+// Between two survival enemies: the beaten one's K.O. until the next arrives, then
+// the round to come; a run lost in round 5 says so after the banners.
+TEST_F(GamePlayTest, SurvivalShowsTheKnockOutThenTheRoundToCome) {
+  Profile().mSelectedMode.mode_id = Mode::survival;
+  std::vector<std::string> order;
+  for (int id = 2; id <= 15; ++id) order.emplace_back(enumName(static_cast<CharacterIDs>(id)));
+  select->random_List_Survival = order;
+  Begin();
+  ASSERT_EQ(Game().roundSurvival, 1);
+  Them().DamageBySkill(static_cast<std::int32_t>(Them().hitpoint) + 1);
+  EXPECT_TRUE(Shown("imgKO")) << "the beaten enemy's knock-out";
+  EXPECT_FALSE(Shown("txtRound"));
+  engine().stepSeconds(GamePlay::kSurvivalKOTime + 0.05);
+  EXPECT_FALSE(Shown("imgKO"));
+  EXPECT_TRUE(Shown("txtRound"));
+  EXPECT_EQ(TextOf("txtRound"), "ROUND 2 / 14");
+  EXPECT_EQ(enumName(Them().mID), order[1]) << "the next enemy has arrived";
+  engine().stepSeconds(GamePlay::kRoundTime);
+  EXPECT_FALSE(Shown("txtRound"));
+  EXPECT_FALSE(Shown("youWin"));
+  EXPECT_EQ(hud->resultsShown, 0) << "the run goes on";
+
+  for (int round = 2; round < 5; ++round) {
+    Them().DamageBySkill(static_cast<std::int32_t>(Them().hitpoint) + 1);
+    engine().stepSeconds(GamePlay::kSurvivalKOTime + 0.05);
+  }
+  EXPECT_EQ(TextOf("txtRound"), "ROUND 5 / 14");
+  // Knocked out while the round's words still show: the end takes the screen over.
+  Me().DamageBySkill(static_cast<std::int32_t>(Me().hitpoint) + 1);
+  EXPECT_FALSE(Shown("txtRound"));
+  EXPECT_TRUE(Shown("imgKO"));
+  engine().stepSeconds(GamePlay::kKOTime + 0.05);
+  EXPECT_TRUE(Shown("imgKO") || Shown("youLose"));
+  EXPECT_FALSE(Shown("txtRound"));
+  engine().stepSeconds(GamePlay::kBannerTime + 0.1);
+  EXPECT_TRUE(Shown("objResult"));
+  std::string winner = hud->ShownName(std::string(enumName(Them().mID)));
+  std::transform(winner.begin(), winner.end(), winner.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  EXPECT_EQ(TextOf("txtResult"), winner + " WINS");
+  EXPECT_NE(TextOf("txtResultDetail").find("beat you in round 5"), std::string::npos) << TextOf("txtResultDetail");
 }
 
 TEST_F(GamePlayTest, ResultByMode) {

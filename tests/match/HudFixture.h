@@ -37,14 +37,18 @@ namespace tempest::testing {
 
 class HudTest : public EngineTest {
  protected:
-  static PresentationOptions Headless() {
+  static PresentationOptions Headless(int width = 1280, int height = 720) {
     PresentationOptions options;
     options.headless = true;
     options.drawEveryFrame = false;
+    options.width = width;
+    options.height = height;
     return options;
   }
 
-  HudTest() : presentation(installPresentation(engine(), Headless())) {
+  HudTest() : HudTest(1280, 720) {}
+  // A screen of that many pixels.
+  HudTest(int width, int height) : presentation(installPresentation(engine(), Headless(width, height))) {
     AudioConfig silent;
     silent.driver = "none";  // sources keep their bookkeeping; nothing is synthesised
     installAudio(engine(), soundBank(), silent);

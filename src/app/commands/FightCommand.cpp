@@ -4,19 +4,24 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Command.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/harness/Replay.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
 #include "fighter/Character.h"
+#include "foundation/InputAction.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
 #include "modes/SelectFighter.h"
-#include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
@@ -75,6 +80,7 @@ class FightSession : public ComponentOf<FightSession, CSingleTons> {
   Phase phase_ = Phase::setUp;
   std::int32_t resultsSeen_ = 0;
   double fightStart_ = 0;
+  bool tapped_ = false;  // the fight-again tap target was tapped
 };
 
 bool FightSession::WriteChoices() {
@@ -167,8 +173,16 @@ void FightSession::Update() {
         Report();
         if (quitWhenDone) {
           Engine::current().requestQuit();
-        } else if (GameObject* again = offerAgain ? hud->gameObject().find("txtFightAgain") : nullptr) {
+        } else if (GameObject* again = offerAgain ? hud->gameObject().find("btnFightAgain") : nullptr) {
           again->setActive(true);
+          tapped_ = false;
+          if (auto* button = again->getComponent<Button>()) {
+            Ref<FightSession> self(this);
+            button->onClick.removeAllListeners();
+            button->onClick.addListener([self] {
+              if (self) self->tapped_ = true;
+            });
+          }
         }
         phase_ = Phase::ended;
       } else if (quitWhenDone && Time::time() - fightStart_ > kHeadlessLimitSec) {
@@ -178,9 +192,11 @@ void FightSession::Update() {
       }
       return;
     case Phase::ended:
-      if (!quitWhenDone && offerAgain && Input::current().getKeyDown(Key::enter)) {
+      // A tap anywhere, or Enter (the confirm action), starts the next fight.
+      if (!quitWhenDone && offerAgain && (tapped_ || (hud && hud->controls.pressed(InputAction::confirm)))) {
+        tapped_ = false;
         if (hud) {
-          if (GameObject* again = hud->gameObject().find("txtFightAgain")) again->setActive(false);
+          if (GameObject* again = hud->gameObject().find("btnFightAgain")) again->setActive(false);
           hud->gameObject().setActive(false);
         }
         phase_ = Phase::setUp;
@@ -261,6 +277,32 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
   session.quitWhenDone = quitWhenDone;
   session.offerAgain = offerAgain;
   session.out = &out;
+}
+
+int app::runFight(const Invocation& inv) {
+  std::vector<std::string> arguments = inv.line.arguments;
+  const FightExtras extras = TakeFightExtras(arguments);
+  if (!extras.error.empty()) {
+    inv.err << "tempest: " << extras.error << " (see --help)\n";
+    return 2;
+  }
+  const FightParse parsed = ParseFightCommand(arguments);
+  if (!parsed.ok()) {
+    inv.err << "tempest: " << parsed.error << " (see --help)\n";
+    return 2;
+  }
+  std::string error;
+  if (extras.record && !CanWriteReplay(*extras.record, error)) {
+    inv.err << "tempest: " << error << "\n";
+    return 2;
+  }
+  Prepared prepared;
+  if (const auto failed = prepare(inv, prepared, true)) return *failed;
+  GameStart start;
+  start.fight = parsed.options;
+  if (extras.autopilot) start.autopilot = extras.autopilotDifficulty;
+  start.record = extras.record;
+  return runGame(inv, prepared, start);
 }
 
 }  // namespace tempest

@@ -14,8 +14,9 @@
 // When a fight has ended and no result dialog takes over, it prints the outcome
 //   winner: player tarvo
 //   survival round: 3            (survival only)
-// and quits when headless (unless a script drives the run), or shows "press Enter
-// to fight again" in the window. A headless fight that nobody wins stops after
+// and quits when headless (unless a script drives the run); in the window the HUD
+// says who won and the whole screen becomes the fight-again tap target
+// (btnFightAgain): a tap, or Enter, starts the next fight. A headless fight that nobody wins stops after
 // kHeadlessLimitSec of game time, saying so.
 //
 // The global flags (--headless, --frames, --seed, --script, ...) may stand before or
@@ -56,7 +57,7 @@ inline constexpr double kHeadlessLimitSec = 600.0;
 // Sets the fight up in `engine` (which has its presentation, store and clock): the
 // kept managers and the HUD, then the profile and the fight scene once the profile
 // is read. `quitWhenDone`: quit after the first ended fight (headless, no script).
-// `offerAgain`: in a window, Enter after the end starts the next fight (not for a
+// `offerAgain`: in a window, a tap or Enter after the end starts the next fight (not for a
 // replay, whose one fight stays on screen until the window closes).
 // The outcome lines go to `out`.
 void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitWhenDone, std::ostream& out,
@@ -64,5 +65,13 @@ void InstallFightCommand(Engine& engine, const FightOptions& options, bool quitW
 
 // The usage lines for --help.
 extern const char* const kFightUsage;
+
+namespace app {
+struct Invocation;
+// The whole command: its arguments (with --autopilot and --record), the checks
+// before a start, the fight. Exit status 2 for bad arguments or a recording that
+// could not be written; else as the game's run ends (app/GameApp.h).
+int runFight(const Invocation& inv);
+}  // namespace app
 
 }  // namespace tempest

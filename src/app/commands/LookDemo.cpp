@@ -2,15 +2,20 @@
 
 #include <system_error>
 
+#include "content/roster/Roster.h"
+#include "look/FighterPortrait.h"
 #include "look/LookBuilders.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Presentation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace tempest::look {
 
@@ -90,6 +95,57 @@ ShowcaseFighter fighter(CharacterIDs id, bool enemy, float x, PoseClip clip = Po
   return f;
 }
 
+// A caption in screen pixels (1280×720 reference, from the top left of a 16:9 view
+// centred on the screen, so wider screens keep it over its fighter), centred on `at`.
+void caption(GameObject& canvas, const std::string& words, Vec2 at, float size = 18) {
+  Text& t =
+      ui::text(canvas, "caption", ui::Place::at({0.5f, 1}, {at.x - 640, -at.y}, {260, size * 1.6f}), words, size);
+  t.outlineWidth = 2.5f;
+  t.outlineColor = Color::hex(0x120c22);
+}
+
+// Five fighters a sheet, one a column: idle, attack (the cross swings the back hand's
+// prop forward), charge and hit, near the size a phone shows them.
+void buildPoseSheet(Scene& scene, int first) {
+  constexpr float kSize = 50, kCentreY = -75, kRow = 22.0f, kColumn = 35.5f;
+  const PoseClip clips[] = {PoseClip::idle, PoseClip::attack2, PoseClip::charge, PoseClip::hit};
+  const double times[] = {0, 0.33, 0.3, 0.12};
+  std::vector<ShowcaseFighter> fs;
+  GameObject& canvas = ui::canvas(scene, "captions");
+  for (int c = 0; c < 5; ++c) {
+    const auto id = static_cast<CharacterIDs>(first + c);
+    const float x = kColumn * (static_cast<float>(c) - 2);
+    for (int r = 0; r < 4; ++r) {
+      ShowcaseFighter f;
+      f.id = id;
+      f.position = {x, kCentreY + kSize - 18.0f - kRow * static_cast<float>(r)};
+      f.clip = clips[r];
+      f.normalizedTime = times[r];
+      f.charging = clips[r] == PoseClip::charge;
+      fs.push_back(f);
+    }
+    const float screenX = 640 + x * (360 / kSize);
+    caption(canvas, std::string(FighterDisplayName(id)), {screenX, 12}, 16);
+    caption(canvas, std::string(enumName(id)), {screenX, 30}, 14);
+  }
+  buildShowcase(scene, ArenaMap::waiting_room, {{0, kCentreY}, kSize}, fs);
+}
+
+// The fifteen portraits at the HUD's size (96 px), five a row, with their names.
+void buildPortraitSheet(Scene& scene) {
+  buildShowcase(scene, ArenaMap::waiting_room, {}, {});
+  GameObject& canvas = ui::canvas(scene, "portraits");
+  ui::image(canvas, "dim", ui::Place::fill(), Color::hex(0x0c0820, 0.78f));
+  for (int i = 0; i < 15; ++i) {
+    const auto id = static_cast<CharacterIDs>(i + 1);
+    const Vec2 at{140.0f + 250.0f * static_cast<float>(i % 5), 130.0f + 230.0f * static_cast<float>(i / 5)};
+    Image& img = ui::image(canvas, "portrait", ui::Place::at({0.5f, 1}, {at.x - 640, -at.y}, {96, 96}), Color::white());
+    img.picture = makeFighterPortrait(id, 96);
+    caption(canvas, std::string(FighterDisplayName(id)), {at.x, at.y + 68});
+    caption(canvas, std::string(enumName(id)), {at.x, at.y + 90}, 16);
+  }
+}
+
 }  // namespace
 
 std::vector<GameObject*> buildShowcase(Scene& scene, ArenaMap map, const ShowcaseCamera& camera,
@@ -156,6 +212,22 @@ std::vector<DemoShot> demoShots() {
                      }
                      buildShowcase(s, ArenaMap::waiting_room, {{0, -72}, 48}, fs);
                    }});
+  for (int sheet = 0; sheet < 3; ++sheet)
+    shots.push_back({"poses_" + std::to_string(sheet + 1) + ".png",
+                     [sheet](Scene& s) { buildPoseSheet(s, 1 + sheet * 5); }});
+  shots.push_back({"portraits.png", [](Scene& s) { buildPortraitSheet(s); }});
+  for (int sheet = 0; sheet < 4; ++sheet)
+    shots.push_back({"closeup_" + std::to_string(sheet + 1) + ".png", [sheet](Scene& s) {
+                       // Four fighters large, to judge the details by eye.
+                       std::vector<ShowcaseFighter> fs;
+                       for (int i = 0; i < 4 && sheet * 4 + i < 15; ++i) {
+                         ShowcaseFighter f;
+                         f.id = static_cast<CharacterIDs>(sheet * 4 + i + 1);
+                         f.position = {-24.0f + 16.0f * static_cast<float>(i), -80};
+                         fs.push_back(f);
+                       }
+                       buildShowcase(s, ArenaMap::waiting_room, {{0, -78}, 17}, fs);
+                     }});
   shots.push_back({"idle_pair.png", [](Scene& s) {
                      buildShowcase(s, ArenaMap::waiting_room, {},
                                    {fighter(C::tarvo, false, -14), fighter(C::zorvak, true, 14)});
@@ -270,10 +342,11 @@ int runLookDemo(const std::filesystem::path& directory) {
   EngineConfig config;
   config.headless = true;
   Engine engine(config);
-  RenderOptions options;
-  options.display.headless = true;
+  // With the UI, which draws the captions and the portrait sheet.
+  PresentationOptions options;
+  options.headless = true;
   options.drawEveryFrame = false;
-  auto& render = engine.addSystem<RenderSystem>(options);
+  RenderSystem& render = installPresentation(engine, options).render;
   installAnimation(engine);
   const std::vector<DemoShot> shots = demoShots();
   int failures = 0;

@@ -1,5 +1,9 @@
 // Showcase scenes of the look, for screenshots (`tempest look-demo`), the look
 // benchmark and tests: arenas, fighters posed at key moments, and every effect.
+// The roster's pictures: roster.png (all fifteen side by side), poses_1..3.png (idle,
+// attack, charge and hit, five fighters each, near phone size), portraits.png (the
+// HUD's 96 px portraits with the display names) and closeup_1..4.png (four fighters
+// large, for the details).
 //
 // The fighters here are posed by hand (FighterLook::manual) at chosen moments of
 // their states, so each picture shows exactly the moment it is named after.
@@ -62,8 +66,9 @@ struct DemoShot {
 };
 std::vector<DemoShot> demoShots();
 
-// Renders every demo shot headless at 1280×720 into `directory` (created when
-// missing). Returns 0, or 1 after logging what failed.
+// Renders every demo shot headless at 1280×720 (or $TEMPEST_WINDOW_SIZE, e.g.
+// 2400x1080) into `directory` (created when missing). Returns 0, or 1 after logging
+// what failed.
 int runLookDemo(const std::filesystem::path& directory);
 
 }  // namespace tempest::look

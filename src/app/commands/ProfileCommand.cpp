@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Command.h"
+#include "app/GameApp.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/storage/AppStorage.h"
 #include "platform/storage/KeyValueStore.h"
@@ -141,6 +143,12 @@ int RunProfileCommand(const std::vector<std::string>& arguments, const std::opti
   }
   err << "tempest: " << storage.error() << "\n";
   return 1;
+}
+
+int app::runProfile(const Invocation& inv) {
+  Prepared prepared;
+  if (const auto failed = checkStart(inv, prepared, false)) return *failed;
+  return RunProfileCommand(inv.line.arguments, inv.line.dataDir, inv.in, inv.out, inv.err);
 }
 
 }  // namespace tempest

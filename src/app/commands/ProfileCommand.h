@@ -30,4 +30,10 @@ int runProfileCommand(const std::vector<std::string>& arguments, KeyValueStore& 
 int RunProfileCommand(const std::vector<std::string>& arguments, const std::optional<std::string>& dataDirOverride,
                       std::istream& in, std::ostream& out, std::ostream& err);
 
+namespace app {
+struct Invocation;
+// RunProfileCommand on the command line's data directory (no display).
+int runProfile(const Invocation& inv);
+}  // namespace app
+
 }  // namespace tempest

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/CommandLine.h"
 #include "content/fight/FightScene.h"
-#include "platform/app/CommandLine.h"
 #include "platform/log/Log.h"
 #include "platform/os/Process.h"
 #include "platform/os/Random.h"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/Autopilot.h"
+#include "app/CommandLine.h"
 #include "app/harness/FightRunner.h"
 #include "fighter/Character.h"
 #include "fighter/FighterWatch.h"
@@ -632,22 +633,18 @@ FightExtras TakeFightExtras(std::vector<std::string>& arguments) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    const bool hasValue = i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0;
     if (a == "--autopilot") {
       x.autopilot = true;
     } else if (a == "--autopilot-difficulty") {
       x.autopilot = true;
-      if (!hasValue) {
-        x.error = "--autopilot-difficulty needs a value";
-        continue;
-      }
-      const auto d = parseEnum<Difficulty>(arguments[++i]);
+      const auto v = takeFlagValue(arguments, i, x.error);
+      if (!v) continue;
+      const auto d = parseEnum<Difficulty>(*v);
       if (!d || *d == Difficulty::none)
-        x.error = "--autopilot-difficulty must be easy, medium, hard or hell, not '" + arguments[i] + "'";
+        x.error = "--autopilot-difficulty must be easy, medium, hard or hell, not '" + *v + "'";
       else x.autopilotDifficulty = *d;
     } else if (a == "--record") {
-      if (!hasValue) x.error = "--record needs a file name";
-      else x.record = arguments[++i];
+      if (auto v = takeFlagValue(arguments, i, x.error, "a file name")) x.record = *v;
     } else {
       rest.push_back(a);
     }

@@ -6,9 +6,11 @@
 
 #include "content/fight/Joystick.h"
 #include "content/kit/Controls.h"
-#include "look/FighterPalette.h"
+#include "content/roster/Roster.h"
+#include "look/FighterPortrait.h"
 #include "foundation/Enums.h"
 #include "match/GamePlay.h"
+#include "match/ScreenZones.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Painter.h"
@@ -96,11 +98,12 @@ ShapeGraphic& icon(GameObject& parent, std::vector<Shape> shapes, float inset) {
   return g;
 }
 
-// A round hold button: press → op(true), release → op(false).
-Button& holdButton(GameObject& parent, const std::string& name, Vec2 position, float diameter, Color top,
+// A round hold button: press → op(true), release → op(false). Its touch area is its
+// circle, `diameter` across, with its bottom left corner at `corner` in the parent.
+Button& holdButton(GameObject& parent, const std::string& name, Vec2 corner, float diameter, Color top,
                    Color bottom, std::vector<Shape> shapes, const std::string& label, GamePlay& hud,
                    void (GamePlay::*op)(bool)) {
-  GameObject& o = ui::widget(parent, name, Place::at({1, 0}, position, {diameter, diameter}));
+  GameObject& o = ui::widget(parent, name, Place::at({0, 0}, corner, {diameter, diameter}, {0, 0}));
   auto& img = o.addComponent<Image>();
   img.shape = ImageShape::ellipse;
   img.color = top;
@@ -154,36 +157,56 @@ struct SideWidgets {
   Image* ki = nullptr;
 };
 
-// One side of the top bar; `right` mirrors it to the top right corner.
+// A widget of the top bar running from `fromSide` in from the screen's side (left,
+// or right when `right`) to `toCentre` short of the screen's centre, `top` down from
+// the top: it grows and shrinks with the screen's width, and the two sides never meet.
+Place span(bool right, float fromSide, float toCentre, float top, float height) {
+  if (right) return {{0.5f, 1}, {1, 1}, {1, 1}, {-fromSide, -top}, {-(fromSide + toCentre), height}};
+  return {{0, 1}, {0.5f, 1}, {0, 1}, {fromSide, -top}, {-(fromSide + toCentre), height}};
+}
+
+// Half the pause button's touch area and a gap: where the bars of each side end.
+constexpr float kBarsToCentre = zones::kMinTouch * 0.5f + 10.0f;
+constexpr float kAvatar = 88.0f;
+constexpr float kBarsFromSide = zones::kSafeSide + kAvatar + 12.0f;
+constexpr float kKiLabel = 34.0f;
+
+// One side of the top bar; `right` mirrors it to the top right corner. Everything
+// stays inside the safe margins and the top zone.
 SideWidgets sideOfTopBar(GameObject& top, bool right, const std::string& suffix) {
   const float s = right ? -1.0f : 1.0f;
   const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
   const Vec2 pivot{right ? 1.0f : 0.0f, 1.0f};
   SideWidgets w;
 
-  Image& frame = ui::image(top, "avatarFrame" + suffix, Place::at(anchor, {s * 18, -14}, {104, 104}, pivot),
+  Image& frame = ui::image(top, "avatarFrame" + suffix,
+                           Place::at(anchor, {s * zones::kSafeSide, -zones::kSafeEdge}, {kAvatar, kAvatar}, pivot),
                            Color::hex(0x2a1b4a));
   frame.shape = ImageShape::ellipse;
   frame.outline = {Color::hex(0xffd54a), 4};
   frame.shadowOffset = {0, 4};
+  frame.raycastTarget = false;
   w.avatar = &ui::image(frame.gameObject(), "avatar_" + std::string(right ? "enemy" : "player"), Place::fill(6),
                         Color::white());
   w.avatar->shape = ImageShape::ellipse;
   w.avatar->raycastTarget = false;
 
-  w.name = &ui::text(top, "txtName" + suffix, Place::at(anchor, {s * 134, -10}, {300, 26}, pivot), "", 20);
+  w.name = &ui::text(top, "txtName" + suffix, span(right, kBarsFromSide + 6, kBarsToCentre, 12, 24), "", 20);
   w.name->align = right ? HAlign::right : HAlign::left;
   w.name->outlineWidth = 2.5f;
   w.name->outlineColor = kOutline;
 
-  Image& hpBack = ui::bar(top, "hpBack" + suffix, Place::at(anchor, {s * 128, -38}, {440, 32}, pivot),
+  Image& hpBack = ui::bar(top, "hpBack" + suffix, span(right, kBarsFromSide, kBarsToCentre, 38, 30),
                           Color::hex(0x3ee05a), kHpBack);
+  hpBack.raycastTarget = false;
   w.hp = hpBack.gameObject().find("Fill")->getComponent<Image>();
   w.hp->gameObject().setName(right ? "hpEnemyBar" : "hpPlayerBar");
   w.hp->fillOrigin = right ? 1 : 0;
 
-  Image& kiBack = ui::bar(top, "powerBack" + suffix, Place::at(anchor, {s * 128, -76}, {340, 20}, pivot),
-                          kKiFill, kHpBack);
+  // The Ki bar, shorter, and its label at its inner end, by the pause button.
+  Image& kiBack = ui::bar(top, "powerBack" + suffix,
+                          span(right, kBarsFromSide, kBarsToCentre + kKiLabel + 6, 76, 20), kKiFill, kHpBack);
+  kiBack.raycastTarget = false;
   w.ki = kiBack.gameObject().find("Fill")->getComponent<Image>();
   w.ki->gameObject().setName(right ? "powerEnemyBar" : "powerPlayerBar");
   w.ki->fillOrigin = right ? 1 : 0;
@@ -191,18 +214,18 @@ SideWidgets sideOfTopBar(GameObject& top, bool right, const std::string& suffix)
   w.ki->colorBottom = kKiFillBottom;
   w.ki->fillAmount = 0;
 
-  Text& kiLabel = ui::text(top, "kiLabel" + suffix, Place::at(anchor, {s * 476, -72}, {40, 26}, pivot), "KI", 18,
-                           kKiFill);
+  Text& kiLabel = ui::text(top, "kiLabel" + suffix,
+                           Place::at({0.5f, 1}, {-s * kBarsToCentre, -72}, {kKiLabel, 26}, {right ? 0.0f : 1.0f, 1}),
+                           "KI", 18, kKiFill);
   kiLabel.outlineWidth = 2;
   kiLabel.outlineColor = kOutline;
-  kiLabel.align = right ? HAlign::right : HAlign::left;
+  kiLabel.align = right ? HAlign::left : HAlign::right;
   return w;
 }
 
+// Under each side's bars, just below the top zone.
 Text& hitCounter(GameObject& root, const std::string& name, bool right) {
-  const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
-  const Vec2 pivot{right ? 1.0f : 0.0f, 0.5f};
-  Text& t = ui::text(root, name, Place::at(anchor, {right ? -134.0f : 134.0f, -146}, {380, 64}, pivot), "", 46,
+  Text& t = ui::text(root, name, span(right, kBarsFromSide, 16, zones::kTopZone + 4, 64), "", 46,
                      Color::hex(0xffe14d));
   t.align = right ? HAlign::right : HAlign::left;
   t.outlineWidth = 3.5f;
@@ -212,106 +235,11 @@ Text& hitCounter(GameObject& root, const std::string& name, bool right) {
   return t;
 }
 
-// --- portraits ---
-
-// The fighter's head and shoulders in its own colours, in a (-1,-1)..(1,1) y-up space.
-void drawBust(Painter& p, const look::FighterPalette& pal) {
-  const Color outline = Color::hex(0x120c22);
-  const Stroke line{outline, 0.06f};
-  const Color skin = Color::hex(pal.skin), hair = Color::hex(pal.hair);
-  const Color main = Color::hex(pal.outfitMain), trim = Color::hex(pal.outfitTrim);
-  const Color aura = Color::hex(pal.aura);
-
-  p.fillCircle({0, 0}, 1.0f, Paint::radial({0, 0.2f}, 1.1f, aura.shade(0.35f), aura.shade(-0.55f)));
-  p.glow({0, 0.1f}, {0.9f, 0.9f}, aura.withAlpha(0.5f));
-  // Shoulders, collar, neck.
-  const std::vector<Vec2> torso{{-0.95f, -1.05f}, {-0.8f, -0.5f}, {-0.3f, -0.32f}, {0.3f, -0.32f},
-                                {0.8f, -0.5f},    {0.95f, -1.05f}};
-  p.fillPolygon(torso, main);
-  p.strokePolygon(torso, line);
-  p.fillCapsule({-0.28f, -0.42f}, {0.28f, -0.42f}, 0.1f, trim);
-  p.fillRect({-0.14f, -0.42f, 0.28f, 0.22f}, skin.shade(-0.15f));
-  // Hair behind the head.
-  switch (pal.hairStyle) {
-    case look::HairStyle::longHair:
-      p.fillRoundedRect({-0.58f, -0.4f, 1.16f, 0.9f}, 0.3f, hair);
-      break;
-    case look::HairStyle::spiky:
-    case look::HairStyle::flame: {
-      std::vector<Vec2> spikes;
-      const int n = pal.hairStyle == look::HairStyle::flame ? 5 : 7;
-      for (int i = 0; i <= n * 2; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n * 2);
-        const float a = (200.0f - 220.0f * t) * kDeg2Rad;
-        const float tall = pal.hairStyle == look::HairStyle::flame ? 1.0f - std::abs(t - 0.5f) * 0.9f : 0.9f;
-        const float r = i % 2 == 0 ? 0.5f : 0.5f + 0.42f * tall;
-        spikes.push_back({r * std::cos(a), 0.2f + r * std::sin(a)});
-      }
-      p.fillPolygon(spikes, hair);
-      p.strokePolygon(spikes, line);
-      break;
-    }
-    default: break;
-  }
-  // Head.
-  p.fillEllipse({0, 0.12f}, {0.4f, 0.46f}, skin);
-  p.strokeEllipse({0, 0.12f}, {0.4f, 0.46f}, line);
-  // Hair on top, by style.
-  switch (pal.hairStyle) {
-    case look::HairStyle::mohawk: {
-      const std::vector<Vec2> crest{{-0.12f, 0.5f}, {-0.05f, 0.95f}, {0.05f, 0.7f}, {0.12f, 0.98f}, {0.16f, 0.48f}};
-      p.fillPolygon(crest, hair);
-      p.strokePolygon(crest, line);
-      break;
-    }
-    case look::HairStyle::bald:
-      p.fillEllipse({-0.14f, 0.42f}, {0.1f, 0.05f}, Color::white().withAlpha(0.5f), -20);
-      break;
-    case look::HairStyle::dome:
-      p.fillEllipse({0, 0.42f}, {0.4f, 0.2f}, hair);
-      p.fillCircle({0, 0.44f}, 0.07f, trim);
-      break;
-    case look::HairStyle::horns:
-      p.fillSector({0, 0.18f}, {0.42f, 0.38f}, 10, 160, hair);
-      p.fillCapsule({-0.3f, 0.45f}, {-0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
-      p.fillCapsule({0.3f, 0.45f}, {0.55f, 0.8f}, 0.07f, hair.shade(0.3f));
-      break;
-    case look::HairStyle::topknot:
-      p.fillSector({0, 0.18f}, {0.42f, 0.4f}, 5, 170, hair);
-      p.fillCircle({0, 0.66f}, 0.15f, hair);
-      p.fillRect({-0.4f, 0.28f, 0.8f, 0.08f}, trim);
-      break;
-    default:
-      p.fillSector({0, 0.2f}, {0.42f, 0.34f}, 10, 160, hair);
-      break;
-  }
-  // Face: brows, eyes, mouth.
-  const Color eyes = Color::hex(pal.eyes);
-  p.line({-0.27f, 0.24f}, {-0.08f, 0.18f}, 0.05f, outline);
-  p.line({0.27f, 0.24f}, {0.08f, 0.18f}, 0.05f, outline);
-  p.fillEllipse({-0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
-  p.fillEllipse({0.16f, 0.1f}, {0.08f, 0.06f}, Color::white());
-  p.fillCircle({-0.14f, 0.1f}, 0.035f, eyes);
-  p.fillCircle({0.14f, 0.1f}, 0.035f, eyes);
-  p.line({-0.1f, -0.14f}, {0.1f, -0.12f}, 0.04f, outline);
-}
-
 }  // namespace
 
 TexturePtr MakeFighterPortrait(const std::string& fighterName, int size) {
-  auto texture = std::make_shared<Texture>("portrait_" + fighterName, size, size);
-  const auto id = parseEnum<CharacterIDs>(fighterName);
-  const look::FighterPalette& palette = look::sharedPalettes().of(id.value_or(CharacterIDs::noname));
-  Painter painter(texture->surface());
-  const float half = static_cast<float>(size) * 0.5f;
-  painter.setTransform(Affine2::translation({half, half}) * Affine2::scaling({half, -half}));
-  drawBust(painter, palette);
-  return texture;
+  return look::makeFighterPortrait(parseEnum<CharacterIDs>(fighterName).value_or(CharacterIDs::noname), size);
 }
-
-namespace {
-
-}  // namespace
 
 GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   GameObject& root = parent ? ui::widget(*parent, "gameplay", Place::fill())
@@ -321,7 +249,7 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.controls = GameControls();
 
   // Top bar: a soft dark band for legibility, both sides, the pause button.
-  GameObject& top = ui::widget(root, "topBar", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}});
+  GameObject& top = ui::widget(root, "topBar", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, zones::kTopZone}});
   Image& band = ui::image(top, "band", Place::fill(), Color::hex(0x05030c, 0.55f));
   band.gradient = true;
   band.colorBottom = Color::hex(0x05030c, 0.0f);
@@ -337,13 +265,19 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.powerPlayerBar = player.ki;
   hud.powerEnemyBar = enemy.ki;
 
-  ui::ButtonStyle pauseStyle;
-  pauseStyle.shape = ImageShape::ellipse;
-  pauseStyle.color = Color::hex(0x4b3a8c);
-  pauseStyle.colorBottom = Color::hex(0x2a1f5a);
-  pauseStyle.outline = {kOutline, 4};
-  Button& pause = ui::button(top, "btnPause", Place::at({0.5f, 1}, {0, -16}, {68, 68}, {0.5f, 1}), "", pauseStyle);
-  icon(pause.gameObject(), pauseIcon(), 18);
+  // The pause button: a round face inside a touch area of the smallest touch size.
+  GameObject& pauseArea =
+      ui::widget(top, "btnPause", Place::at({0.5f, 1}, {0, -zones::kSafeEdge}, Vec2(zones::kMinTouch), {0.5f, 1}));
+  pauseArea.addComponent<Image>().color = Color::clear();
+  Button& pause = pauseArea.addComponent<Button>();
+  Image& pauseFace = ui::image(pauseArea, "Face", Place::at({0.5f, 0.5f}, {0, 0}, {68, 68}), Color::hex(0x4b3a8c));
+  pauseFace.shape = ImageShape::ellipse;
+  pauseFace.gradient = true;
+  pauseFace.colorBottom = Color::hex(0x2a1f5a);
+  pauseFace.outline = {kOutline, 4};
+  pauseFace.shadowOffset = {0, 5};
+  pauseFace.raycastTarget = false;
+  icon(pauseFace.gameObject(), pauseIcon(), 18);
   hud.btnPause = &pause;
   hud.topBar = &top;
 
@@ -351,14 +285,16 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.txtHitCharacter = &hitCounter(root, "txtHitCharacter", false);
   hud.txtHitEnemy = &hitCounter(root, "txtHitEnemy", true);
 
-  // Bottom left: the stick area.
-  // The control panels let the fight show through a little.
-  GameObject& left = ui::widget(root, "bottomL", Place::at({0, 0}, {0, 0}, {380, 340}, {0, 0}));
+  // The control panels sit in the bottom corners, inside the safe margins and the
+  // bottom zone; they let the fight show through a little.
+  // Bottom left: the stick area, a square touch area around the ring.
+  constexpr float kStick = 200.0f;
+  GameObject& left =
+      ui::widget(root, "bottomL", Place::at({0, 0}, {zones::kSafeSide, zones::kSafeEdge}, Vec2(kStick), {0, 0}));
   left.addComponent<CanvasGroup>().alpha = 0.85f;
-  GameObject& stickArea = ui::widget(left, "stick", Place::at({0, 0}, {180, 170}, {280, 280}));
+  GameObject& stickArea = ui::widget(left, "stick", Place::fill());
   auto& hitArea = stickArea.addComponent<Image>();
   hitArea.color = Color::clear();
-  hitArea.shape = ImageShape::ellipse;
   Image& ring = ui::image(stickArea, "ring", Place::at({0.5f, 0.5f}, {0, 0}, {124, 124}), Color::hex(0xffffff, 0.1f));
   ring.shape = ImageShape::ellipse;
   ring.outline = {Color::hex(0xe8e0ff, 0.75f), 4};
@@ -375,38 +311,41 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   hud.joystick = &AttachCircleControl(stickArea, *knob.gameObject().getComponent<RectTransform>());
   hud.bottomL = &left;
 
-  // Bottom right: attack and the four others in an arc around it.
-  GameObject& right = ui::widget(root, "bottomR", Place::at({1, 0}, {0, 0}, {480, 380}, {1, 0}));
+  // Bottom right: attack, the largest, in the corner; block and flash combo beside
+  // it, charge and Ki further in, each pair one above the other (Ki over charge, for
+  // the ultimate). Every touch area is a circle of at least the smallest touch
+  // size, and no two of their squares overlap.
+  constexpr float kAttack = 136.0f, kSmall = 100.0f, kGap = 8.0f;
+  constexpr Vec2 kCluster{kAttack + 2 * (kSmall + kGap), 2 * kSmall + kGap};
+  GameObject& right =
+      ui::widget(root, "bottomR", Place::at({1, 0}, {-zones::kSafeSide, zones::kSafeEdge}, kCluster, {1, 0}));
   right.addComponent<CanvasGroup>().alpha = 0.85f;
-  const Vec2 attackAt{-118, 118};
-  holdButton(right, "btnAttack", attackAt, 132, Color::hex(0xff6a3d), Color::hex(0xc8261c), attackIcon(), "ATTACK", hud,
-             &GamePlay::OnAttack);
+  holdButton(right, "btnAttack", {kCluster.x - kAttack, 0}, kAttack, Color::hex(0xff6a3d), Color::hex(0xc8261c),
+             attackIcon(), "ATTACK", hud, &GamePlay::OnAttack);
   struct Small {
     const char* name;
-    float angle;
+    Vec2 corner;
     Color top, bottom;
     std::vector<Shape> shapes;
     const char* label;
     void (GamePlay::*op)(bool);
   };
+  const float inner = kCluster.x - kAttack - kGap - kSmall, outer = 0, upper = kSmall + kGap;
   const std::array<Small, 4> smalls{{
-      {"btnBlock", 180, Color::hex(0x7aa0ff), Color::hex(0x34509e), blockIcon(), "BLOCK", &GamePlay::OnBlock},
-      {"btnCharge", 146, Color::hex(0xffc83a), Color::hex(0xcf7a0c), chargeIcon(), "CHARGE", &GamePlay::OnPower},
-      {"btnKi", 112, Color::hex(0x43d9ff), Color::hex(0x1378b8), kiIcon(), "KI", &GamePlay::OnUltimate},
-      {"btnFlash", 78, Color::hex(0xb477ff), Color::hex(0x5b2aa8), flashIcon(), "FLASH", &GamePlay::OnFlashCombo},
+      {"btnBlock", {inner, 0}, Color::hex(0x7aa0ff), Color::hex(0x34509e), blockIcon(), "BLOCK", &GamePlay::OnBlock},
+      {"btnFlash", {inner, upper}, Color::hex(0xb477ff), Color::hex(0x5b2aa8), flashIcon(), "FLASH",
+       &GamePlay::OnFlashCombo},
+      {"btnCharge", {outer, 0}, Color::hex(0xffc83a), Color::hex(0xcf7a0c), chargeIcon(), "CHARGE", &GamePlay::OnPower},
+      {"btnKi", {outer, upper}, Color::hex(0x43d9ff), Color::hex(0x1378b8), kiIcon(), "KI", &GamePlay::OnUltimate},
   }};
-  for (const Small& s : smalls) {
-    const float a = s.angle * kDeg2Rad;
-    const Vec2 at = attackAt + Vec2(std::cos(a), std::sin(a)) * 142.0f;
-    holdButton(right, s.name, at, 88, s.top, s.bottom, s.shapes, s.label, hud, s.op);
-  }
+  for (const Small& s : smalls) holdButton(right, s.name, s.corner, kSmall, s.top, s.bottom, s.shapes, s.label, hud, s.op);
   hud.bottomR = &right;
 
-  // The push button of a clash: low between the panels, beside the action buttons,
-  // where the right thumb reaches it. The battle camera never shows the ground line
-  // lower than 520 of 720 (at its widest zoom), so the fighters, their beams and the
-  // point where the beams meet all stay above the button; and it keeps clear of both
-  // panels, which a tap on it brings back.
+  // The push button of a clash: low between the panels, just left of the action
+  // buttons, where the right thumb reaches it, inside the bottom zone (the camera
+  // keeps the fighters, their beams and where the beams meet above it). It keeps
+  // clear of both panels, which a tap on it brings back.
+  constexpr float kPush = 150.0f;
   ui::ButtonStyle pushStyle;
   pushStyle.shape = ImageShape::ellipse;
   pushStyle.color = Color::hex(0xffb02e);
@@ -414,14 +353,17 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   pushStyle.outline = {kOutline, 5};
   pushStyle.labelSize = 36;
   pushStyle.labelOutline = 3.5f;
-  Button& push = ui::button(root, "btnPush", Place::at({1, 0}, {-520, 96}, {160, 160}), "", pushStyle);
+  Button& push = ui::button(root, "btnPush",
+                            Place::at({1, 0}, {-(zones::kSafeSide + kCluster.x + 24), zones::kSafeEdge + 24},
+                                      Vec2(kPush), {1, 0}),
+                            "", pushStyle);
   if (auto* img = push.gameObject().getComponent<Image>()) {
     img->glowColor = Color::hex(0xffa020, 0.45f);
     img->glowSize = 22;
   }
-  GameObject& pushIconObj = ui::widget(push.gameObject(), "Arrows", Place::at({0.5f, 0.5f}, {0, 26}, {76, 50}));
+  GameObject& pushIconObj = ui::widget(push.gameObject(), "Arrows", Place::at({0.5f, 0.5f}, {0, 24}, {72, 48}));
   pushIconObj.addComponent<ShapeGraphic>(pushIcon());
-  Text& pushLabel = ui::text(push.gameObject(), "Label", Place::at({0.5f, 0.5f}, {0, -24}, {150, 44}), "PUSH!", 36);
+  Text& pushLabel = ui::text(push.gameObject(), "Label", Place::at({0.5f, 0.5f}, {0, -22}, {140, 42}), "PUSH!", 34);
   pushLabel.outlineWidth = 3.5f;
   pushLabel.outlineColor = Color::hex(0x4a1206);
   push.gameObject().setActive(false);
@@ -452,17 +394,54 @@ GamePlay& BuildGameplayScreen(Scene& scene, GameObject* parent) {
   paused.gameObject().setActive(false);
   hud.objPaused = &paused.gameObject();
 
-  // The line the fight command shows once a fight has ended in a window.
-  Text& again = ui::text(root, "txtFightAgain", Place::at({0.5f, 0}, {0, 70}, {900, 50}),
-                         "press Enter to fight again", 32, Color::white());
-  again.outlineWidth = 3;
-  again.outlineColor = kOutline;
-  again.gameObject().setActive(false);
+  // Survival: the round that comes next, between the beaten enemy's K.O. and the
+  // next one's arrival; high in the fight window, above where the fighters stand.
+  Text& round = ui::text(root, "txtRound", Place::at({0.5f, 0.5f}, {0, 110}, {840, 110}), "", 84,
+                         Color::hex(0xfff3c4));
+  round.outlineWidth = 5;
+  round.outlineColor = kOutline;
+  round.shadowOffset = {0, 5};
+  round.bestFit = true;
+  round.gameObject().setActive(false);
+  hud.txtRound = &round;
+
+  // Who won, once the banners are gone and nothing else takes over; in the fight
+  // window, above the bottom zone and inside the side margins at every aspect.
+  GameObject& result = ui::widget(root, "objResult", Place::at({0.5f, 0.5f}, {0, 30}, {840, 200}));
+  Text& winner = ui::text(result, "txtResult", Place::at({0.5f, 1}, {0, 0}, {840, 110}, {0.5f, 1}), "", 88,
+                          Color::hex(0xffd84a));
+  winner.outlineWidth = 5;
+  winner.outlineColor = kOutline;
+  winner.shadowOffset = {0, 5};
+  winner.bestFit = true;
+  Text& detail = ui::text(result, "txtResultDetail", Place::at({0.5f, 1}, {0, -112}, {840, 44}, {0.5f, 1}), "", 34,
+                          Color::hex(0xf4f0ff));
+  detail.outlineWidth = 3;
+  detail.outlineColor = kOutline;
+  detail.bestFit = true;
+  result.setActive(false);
+  hud.objResult = &result;
+  hud.txtResult = &winner;
+  hud.txtResultDetail = &detail;
+
+  // What the fight command shows once a fight has ended in a window: the whole
+  // screen is its tap target, its line sits under the result.
+  GameObject& again = ui::widget(root, "btnFightAgain", Place::fill());
+  again.addComponent<Image>().color = Color::clear();
+  Button& againButton = again.addComponent<Button>();
+  againButton.pressedScale = 1.0f;
+  Text& againText = ui::text(again, "txtFightAgain", Place::at({0.5f, 0.5f}, {0, -90}, {840, 44}),
+                             "tap, or press Enter, to fight again", 30, Color::white());
+  againText.outlineWidth = 3;
+  againText.outlineColor = kOutline;
+  againText.bestFit = true;
+  again.setActive(false);
 
   // Portraits of every fighter, for the avatars.
   for (int id = 1; id <= 15; ++id) {
     const std::string name(enumName(static_cast<CharacterIDs>(id)));
     hud.portraits.emplace_back(name, MakeFighterPortrait(name));
+    hud.displayNames.emplace_back(name, std::string(FighterDisplayName(static_cast<CharacterIDs>(id))));
   }
   return hud;
 }

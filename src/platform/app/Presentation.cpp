@@ -1,5 +1,9 @@
 #include "platform/app/Presentation.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
@@ -32,6 +36,21 @@ class DesktopShortcuts : public EngineSystem {
   int count_ = 0;
 };
 
+// "WIDTHxHEIGHT" from $TEMPEST_WINDOW_SIZE (phone shapes for screenshots), or nothing.
+bool windowSizeFromEnvironment(int& width, int& height) {
+  const char* env = std::getenv("TEMPEST_WINDOW_SIZE");
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (!env || std::sscanf(env, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 160 || h < 120 || w > 8192 ||
+      h > 8192) {
+    if (env && *env) Log::warning(std::string("TEMPEST_WINDOW_SIZE must be like 2400x1080, not: ") + env);
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 Presentation installPresentation(Engine& engine, const PresentationOptions& options) {
@@ -39,6 +58,7 @@ Presentation installPresentation(Engine& engine, const PresentationOptions& opti
   ro.display.headless = options.headless;
   ro.display.width = options.width;
   ro.display.height = options.height;
+  windowSizeFromEnvironment(ro.display.width, ro.display.height);
   ro.display.fullscreen = options.fullscreen;
   ro.display.renderLines = options.renderLines;
   if (ro.display.renderLines <= 0 && engine.store())

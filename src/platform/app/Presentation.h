@@ -4,7 +4,8 @@
 // input system (SDL events → Input), the UI system (canvases drawn over the cameras,
 // touches delivered to widgets) and the desktop shortcuts (F11 full screen, F12
 // screenshot). Call it once, right after creating the engine and before loading
-// scenes.
+// scenes. $TEMPEST_WINDOW_SIZE ("2400x1080") overrides the window or frame size, to
+// see the game in a phone's shape.
 #pragma once
 
 #include <string>

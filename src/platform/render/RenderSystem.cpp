@@ -131,8 +131,12 @@ void RenderSystem::drawFrame() {
 
 void RenderSystem::writeScreenshot(const std::string& path) {
   std::string error;
-  if (frame_.savePng(path, &error)) Log::info("screenshot written: " + path);
-  else Log::error("screenshot failed: " + error);
+  if (frame_.savePng(path, &error)) {
+    Log::info("screenshot written: " + path);
+  } else {
+    Log::error("screenshot failed: " + error);
+    ++failedScreenshots_;
+  }
 }
 
 bool RenderSystem::saveScreenshot(const std::string& path, std::string* error) {

@@ -64,6 +64,9 @@ class RenderSystem : public EngineSystem {
   void screenshotAtEnd(std::string path) { endScreenshot_ = std::move(path); }
   // Writes the next drawn frame to `path`.
   void requestScreenshot(std::string path) { requested_.push_back(std::move(path)); }
+  // Screenshots asked for by screenshotAtEnd() or requestScreenshot() whose writing
+  // failed (each was logged).
+  int failedScreenshots() const { return failedScreenshots_; }
   bool drawEveryFrame() const { return drawEveryFrame_; }
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   std::int64_t framesDrawn() const { return framesDrawn_; }
@@ -86,6 +89,7 @@ class RenderSystem : public EngineSystem {
   std::vector<std::function<void(Painter&)>> overlays_;
   std::vector<std::string> requested_;
   std::string endScreenshot_;
+  int failedScreenshots_ = 0;
   bool drawEveryFrame_ = true;
   std::int64_t framesDrawn_ = 0;
   struct Item {

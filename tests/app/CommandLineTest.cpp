@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 
-namespace tempest {
+namespace tempest::app {
 namespace {
 
 CommandLine parse(std::vector<const char*> args) {
@@ -27,6 +27,22 @@ TEST(CommandLine, GlobalFlagsAnywhereCommandKeepsTheRest) {
   EXPECT_EQ(b.seed, 7u);
 }
 
+TEST(CommandLine, ACommandsOwnFlagsMayAlsoComeBeforeItsWord) {
+  const CommandLine a = parse({"--record", "f.json", "--headless", "--autopilot", "fight", "--player", "tarvo"});
+  EXPECT_TRUE(a.error.empty()) << a.error;
+  EXPECT_TRUE(a.headless);
+  EXPECT_EQ(a.command, "fight");
+  EXPECT_EQ(a.arguments, (std::vector<std::string>{"--record", "f.json", "--autopilot", "--player", "tarvo"}));
+
+  const CommandLine b = parse({"--json", "simulate", "--fights", "2"});
+  EXPECT_EQ(b.command, "simulate");
+  EXPECT_EQ(b.arguments, (std::vector<std::string>{"--json", "--fights", "2"}));
+
+  EXPECT_EQ(parse({"--record", "--autopilot", "fight"}).error, "--record needs a file name");
+  EXPECT_EQ(parse({"--record", "f.json", "simulate"}).error, "unknown flag --record for simulate");
+  EXPECT_EQ(parse({"--autopilot"}).error, "unknown flag --autopilot");
+}
+
 TEST(CommandLine, BadInputNamesTheProblem) {
   struct Case {
     std::vector<const char*> args;
@@ -42,4 +58,4 @@ TEST(CommandLine, BadInputNamesTheProblem) {
 }
 
 }  // namespace
-}  // namespace tempest
+}  // namespace tempest::app
