@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include <memory>
+#include <span>
 #include <sstream>
 
 #include "BenchSupport.h"
@@ -157,6 +158,76 @@ void BM_WindowBattleFrame(benchmark::State& state) {
                  " frame on " + display.rendererName());
 }
 BENCHMARK(BM_WindowBattleFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Triangles of one simple polygon by ear clipping (what a GPU path would hand to
+// SDL_RenderGeometry); `out` receives index triples. O(n²), no holes.
+void earClip(std::span<const Vec2> p, std::vector<int>& idx, std::vector<int>& out) {
+  const int n = static_cast<int>(p.size());
+  idx.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) idx[static_cast<std::size_t>(i)] = i;
+  float area = 0;
+  for (int i = 0, j = n - 1; i < n; j = i++) area += p[j].x * p[i].y - p[i].x * p[j].y;
+  const float sign = area < 0 ? -1.0f : 1.0f;
+  auto cross = [&](int a, int b, int c) {
+    return sign * ((p[b].x - p[a].x) * (p[c].y - p[a].y) - (p[b].y - p[a].y) * (p[c].x - p[a].x));
+  };
+  int guard = 0;
+  while (idx.size() > 3 && guard < 4 * n) {
+    bool clipped = false;
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      const int a = idx[(k + idx.size() - 1) % idx.size()], b = idx[k], c = idx[(k + 1) % idx.size()];
+      if (cross(a, b, c) <= 0) continue;  // reflex
+      bool inside = false;
+      for (int v : idx) {
+        if (v == a || v == b || v == c) continue;
+        if (cross(a, b, v) >= 0 && cross(b, c, v) >= 0 && cross(c, a, v) >= 0) {
+          inside = true;
+          break;
+        }
+      }
+      if (inside) continue;
+      out.insert(out.end(), {a, b, c});
+      idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(k));
+      clipped = true;
+      break;
+    }
+    if (!clipped) ++guard, idx.erase(idx.begin());  // degenerate: drop a vertex
+  }
+  if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
+}
+
+// What a GPU geometry path would cost on the CPU: the battle frame's filled paths
+// (1280×720) captured once, then each single-contour path ear-clipped into
+// triangles. Paths of several contours (rings, holes, text outlines) would need
+// bridging or a stencil and are only counted.
+void BM_TessellateBattleFrame(benchmark::State& state) {
+  Log::setMinimumLevel(LogLevel::warning);
+  Game game(benchDir(), false, 1);
+  for (int i = 0; i < 400 && !game.live(); ++i) game.engine->step();
+  CGame& match = *CGame::Instance();
+  addBattleLook(match, true);
+  game.engine->stepFrames(30);
+  std::vector<std::vector<Vec2>> simple;
+  std::size_t multi = 0, points = 0;
+  game.render->painter().setPathObserver([&](std::span<const Vec2> p, std::span<const int> counts) {
+    points += p.size();
+    if (counts.size() == 1) simple.emplace_back(p.begin(), p.end());
+    else ++multi;
+  });
+  game.render->drawFrame();
+  game.render->painter().setPathObserver(nullptr);
+  std::vector<int> idx, triangles;
+  for (auto _ : state) {
+    triangles.clear();
+    for (const auto& path : simple) earClip(path, idx, triangles);
+    benchmark::DoNotOptimize(triangles.data());
+  }
+  state.counters["paths"] = static_cast<double>(simple.size() + multi);
+  state.counters["multi_contour"] = static_cast<double>(multi);
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["triangles"] = static_cast<double>(triangles.size() / 3);
+}
+BENCHMARK(BM_TessellateBattleFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BattleFrameWithHud)
     ->Args({1, 1})
