@@ -303,8 +303,11 @@ void AudioSystem::streamLoop() {
           if (kStreamFrames - (s->written.load() - s->read.load()) >= kStreamRefill) return true;
         return false;
       };
-      // The timeout only catches a wake-up the mixer sent between the check and the wait.
-      streamWake_.wait_for(lock, std::chrono::milliseconds(50), [&] { return cancel_.load() || hungry(); });
+      // With songs playing, the timeout only catches a wake-up the mixer sent between
+      // the check and the wait; with none the thread sleeps until one starts.
+      const auto ready = [&] { return cancel_.load() || hungry(); };
+      if (streams_.empty()) streamWake_.wait(lock, [&] { return cancel_.load() || !streams_.empty(); });
+      else streamWake_.wait_for(lock, std::chrono::milliseconds(50), ready);
       if (cancel_.load()) return;
       streams = streams_;
     }
@@ -523,6 +526,7 @@ void AudioSystem::shutdown() {
   }
   wake_.notify_all();
   done_.notify_all();
+  { std::lock_guard lock(streamMutex_); }  // the stream thread is waiting, or sees cancel_ when it checks
   streamWake_.notify_all();
   for (std::thread& t : workers_) t.join();
   workers_.clear();
