@@ -39,5 +39,7 @@ function(tempest_test_binary)
   tempest_warnings(${T_NAME})
   # The environment (dummy SDL drivers, the assets folder) comes from the test presets:
   # gtest_discover_tests cannot pass a list-valued ENVIRONMENT property.
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST)
+  # Each test is labelled with its binary, so a pass can run one binary's tests
+  # (the ThreadSanitizer pass of tools/test.sh runs the platform's).
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_NAME})
 endfunction()
