@@ -7,6 +7,7 @@
 #include "app/commands/UiDemo.h"
 #include "app/harness/Replay.h"
 #include "content/fight/FightScene.h"
+#include "content/startup/AppScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
@@ -17,9 +18,39 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/MemoryStore.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
+#include "shell/Ref_GameObjects.h"
 
 namespace tempest::app {
+
+namespace {
+
+// Ends a headless start once the home screen has been drawn, or when the start-up
+// chain has not finished within kLimitFrames.
+class StopAtHome : public ComponentOf<StopAtHome> {
+ public:
+  static constexpr int kLimitFrames = 3000;
+  void Update() override {
+    ++frames_;
+    const Ref_GameObjects* root = CSingleTons::sRefObjects();
+    if (root && root->isComplete) {
+      // One more frame: the frame in which home was requested has been drawn.
+      if (homeFrames_++ >= 1) Engine::current().requestQuit();
+    } else if (frames_ > kLimitFrames) {
+      Log::error("the start-up did not reach the home screen within " + std::to_string(kLimitFrames) + " frames");
+      failed = true;
+      Engine::current().requestQuit();
+    }
+  }
+  bool failed = false;
+
+ private:
+  int frames_ = 0;
+  int homeFrames_ = 0;
+};
+
+}  // namespace
 
 std::optional<int> checkStart(const Invocation& inv, Prepared& prepared, bool fight) {
   const CommandLine& cl = inv.line;
@@ -94,7 +125,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   config.headless = headless;
   config.paced = !headless;
   // A headless fight runs until it ends.
-  config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight ? 1 : -1);
+  config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight && !start.menus ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   if (recorded) {
     config.seed = recorded->seed;
@@ -121,6 +152,14 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
 
+  const StopAtHome* stopAtHome = nullptr;
+  if (start.menus) {
+    installAppScenes(engine);
+    engine.scenes().loadScene(GameScenes::services);
+    if (headless && !cl.script && !cl.frames)
+      stopAtHome = &engine.scenes().keptScene().createObject("StopAtHome").addComponent<StopAtHome>();
+  }
+
   if (start.fight) InstallFightCommand(engine, *start.fight, headless && !cl.script, inv.out, !recorded);
 
   int status = 0;
@@ -145,6 +184,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (stopAtHome && stopAtHome->failed && status == 0) status = 1;
   if (shown.render.failedScreenshots() > 0 && status == 0) status = 1;
   if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
     inv.err << "tempest: the game could not save: " << *failure << "\n";

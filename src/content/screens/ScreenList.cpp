@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fight/GameplayScreen.h"
+#include "content/screens/MenuScreens.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
@@ -14,6 +15,17 @@ namespace {
 GameObject& Gameplay(Scene& scene) { return BuildGameplayScreen(scene).gameObject(); }
 
 constexpr ScreenEntry kScreens[] = {
+    {ButtonID::home, &BuildHomeScreen},
+    {ButtonID::selectmode, &BuildSelectModeScreen},
+    {ButtonID::selectfighter, &BuildSelectFighterScreen},
+    {ButtonID::character, &BuildCharacterScreen},
+    {ButtonID::luckyspin, &BuildLuckySpinScreen},
+    {ButtonID::shop, &BuildShopScreen},
+    {ButtonID::black_market, &BuildBlackMarketScreen},
+    {ButtonID::profile, &BuildProfileScreen},
+    {ButtonID::more_games, &BuildMoreGamesScreen},
+    {ButtonID::dailyrewards, &BuildDailyRewardsScreen},
+    {ButtonID::settings, &BuildSettingsScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
 };
 

@@ -1,0 +1,61 @@
+#include "content/startup/AppScenes.h"
+
+#include <string>
+
+#include "content/dialogs/DialogueList.h"
+#include "content/fight/FightScene.h"
+#include "content/fight/MenuCameras.h"
+#include "content/kit/Controls.h"
+#include "content/screens/ScreenList.h"
+#include "modes/SelectFighter.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "profile/UserManager.h"
+#include "shell/DialogueManager.h"
+#include "shell/GameServices.h"
+#include "shell/SoundManager.h"
+#include "shell/UIManager.h"
+
+namespace tempest {
+
+namespace {
+constexpr int kFirstFighter = 1, kLastFighter = 15;
+}  // namespace
+
+std::vector<StartupMember> StartupMembers() {
+  return {
+      {"UserManager",
+       [](GameObject& o) {
+         auto& users = o.addComponent<UserManager>();
+         for (int id = kFirstFighter; id <= kLastFighter; ++id)
+           users.mCharacterAvatarList.push_back({std::string(enumName(static_cast<CharacterIDs>(id)))});
+       }},
+      {"DialogueManager", [](GameObject& o) { BuildDialogues(o.addComponent<DialogueManager>()); }},
+      {"UIManager", [](GameObject& o) { BuildScreens(o.addComponent<UIManager>()); }},
+      {"CameraManager", [](GameObject& o) { BuildMenuCameras(o.scene(), &o); }},
+      {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
+      {"GameServices",
+       [](GameObject& o) {
+         o.addComponent<SelectFighter>();
+         o.addComponent<GameServices>();
+       }},
+  };
+}
+
+void BuildServicesScene(Scene& scene) {
+  Ref_GameObjects& root = scene.createObject("Ref_GameObjects").addComponent<Ref_GameObjects>();
+  root.mMethods = StartupMembers();
+  root.controls = GameControls();
+}
+
+void BuildHomeScene(Scene& /*scene*/) {}
+
+void installAppScenes(Engine& engine) {
+  installFightScene(engine);
+  SceneManager& scenes = engine.scenes();
+  if (!scenes.hasScene(GameScenes::services)) scenes.registerScene(GameScenes::services, "services", BuildServicesScene);
+  if (!scenes.hasScene(GameScenes::home)) scenes.registerScene(GameScenes::home, "home", BuildHomeScene);
+}
+
+}  // namespace tempest

@@ -1,0 +1,123 @@
+// The game as a player starts it: the start-up chain to the home screen, the screens
+// and the back action, driven through the real binary, headless.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "e2e/GameProcess.h"
+
+namespace tempest::testing {
+namespace {
+
+std::string write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+// The positions of `lines` in `text`, each searched after the one before; npos for
+// the first one missing.
+std::size_t inOrder(const std::string& text, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    at = text.find(line, at);
+    if (at == std::string::npos) return at;
+    at += line.size();
+  }
+  return at;
+}
+
+constexpr const char* kQuitPath = "Ref_GameObjects/DialogueManager/dialogue_quitgame";
+constexpr const char* kHomePath = "Ref_GameObjects/UIManager/home";
+
+TEST(Menus, HeadlessStartRunsTheChainToHomeAndSavesTheProfile) {
+  TempDir dir;
+  const GameRun run = runGame({"--headless"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(inOrder(run.output, {"Creating -> UserManager", "completedMethod: 1", "Creating -> DialogueManager",
+                                 "DialogueManager -> start", "completedMethod: 2", "Creating -> UIManager",
+                                 "completedMethod: 3", "Creating -> CameraManager", "completedMethod: 4",
+                                 "Creating -> SoundManager", "completedMethod: 5", "Creating -> GameServices",
+                                 "completedMethod: 6", "Complete All ", "Scene loaded: home"}),
+            std::string::npos)
+      << run.output;
+  const GameRun shown = runGame({"profile", "show"}, dir.path());
+  ASSERT_EQ(shown.status, 0) << shown.output;
+  EXPECT_NE(shown.output.find("\"mIsCompleteTutorial\": true"), std::string::npos) << shown.output;
+}
+
+TEST(Menus, HomeButtonsOpenTheirScreensAndBackReturns) {
+  TempDir dir;
+  const std::string script = write(dir.path() / "screens.txt", std::string(R"(frames 20
+expect )") + kHomePath + R"( visible true
+click btnShop
+frames 2
+expect Ref_GameObjects/UIManager/shop/txtTitle text SHOP
+click Ref_GameObjects/UIManager/shop/btnBack
+frames 2
+expect Ref_GameObjects/UIManager/shop visible false
+expect )" + kHomePath + R"( visible true
+click btnSettings
+frames 2
+expect Ref_GameObjects/UIManager/settings visible true
+key escape tap
+frames 2
+expect Ref_GameObjects/UIManager/settings visible false
+expect )" + kQuitPath + R"( visible false
+click btnPlay
+frames 2
+expect Ref_GameObjects/UIManager/selectmode visible true
+quit
+)");
+  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(Menus, BackAtHomeAsksThenCancelThenBackLaterQuits) {
+  TempDir dir;
+  const std::string script = write(dir.path() / "quit.txt", std::string(R"(frames 20
+key escape tap
+frames 2
+expect )") + kQuitPath + R"( visible true
+expect )" + kQuitPath + R"(/Panel/txtContent text "DO YOU WANT TO QUIT THE APPLICATION?"
+click )" + kQuitPath + R"(/Panel/btnCancel
+frames 2
+expect )" + kQuitPath + R"( visible false
+seconds 10
+key escape tap
+frames 5
+expect txtLogo text "never read: the game has quit"
+)");
+  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("quit the application"), std::string::npos) << run.output;
+}
+
+TEST(Menus, BackTwiceWithinAFewFramesKeepsTheQuestionOpen) {
+  TempDir dir;
+  const std::string script = write(dir.path() / "twice.txt", std::string(R"(frames 20
+key escape tap
+frames 14
+key escape tap
+frames 2
+expect )") + kQuitPath + R"( visible true
+dump )" + (dir.path() / "still-running.json").string() + R"(
+click )" + kQuitPath + R"(/Panel/btnOK
+frames 2
+expect txtLogo text "never read: the game has quit"
+)");
+  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "still-running.json")) << "the second back did not quit";
+  std::ifstream dump(dir.path() / "still-running.json");
+  const std::string state((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+  EXPECT_NE(state.find("\"currentScreen\": \"home\""), std::string::npos) << state.substr(0, 2000);
+  EXPECT_NE(run.output.find("quit the application"), std::string::npos) << "OK on the question quits: " << run.output;
+}
+
+}  // namespace
+}  // namespace tempest::testing
