@@ -121,3 +121,60 @@ expect txtLogo text "never read: the game has quit"
 
 }  // namespace
 }  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Menus, MusicAndSoundSwitchesTakeEffectAtOnceAndStayAfterARestart) {
+  TempDir dir;
+  const std::string settings = "Ref_GameObjects/UIManager/settings/Panel/";
+  const std::string first = write(dir.path() / "first.txt", R"(frames 20
+dump )" + (dir.path() / "before.json").string() + R"(
+click btnSettings
+frames 2
+expect )" + settings + R"(btnOffBgMusic visible false
+click )" + settings + R"(btnOnBgMusic
+frames 2
+expect )" + settings + R"(btnOffBgMusic visible true
+click )" + settings + R"(btnOnSound
+frames 2
+expect )" + settings + R"(btnOffSound visible true
+dump )" + (dir.path() / "after.json").string() + R"(
+quit
+)");
+  const GameRun run = runGame({"--headless", "--script", first}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(readFile(dir.path() / "before.json").find("\"musicPlaying\": true"), std::string::npos);
+  const std::string after = readFile(dir.path() / "after.json");
+  EXPECT_NE(after.find("\"musicPlaying\": false"), std::string::npos);
+  EXPECT_NE(after.find("\"masterVolume\": 0"), std::string::npos);
+
+  // Restarted: the music stays off, the sound silent, and the switches say so.
+  const std::string second = write(dir.path() / "second.txt", R"(frames 20
+dump )" + (dir.path() / "restarted.json").string() + R"(
+click btnSettings
+frames 2
+expect )" + settings + R"(btnOffBgMusic visible true
+expect )" + settings + R"(btnOffSound visible true
+click )" + settings + R"(btnOffBgMusic
+frames 2
+expect )" + settings + R"(btnOffBgMusic visible false
+quit
+)");
+  const GameRun again = runGame({"--headless", "--script", second}, dir.path());
+  ASSERT_EQ(again.status, 0) << again.output;
+  const std::string restarted = readFile(dir.path() / "restarted.json");
+  EXPECT_NE(restarted.find("\"musicPlaying\": false"), std::string::npos);
+  EXPECT_NE(restarted.find("\"masterVolume\": 0"), std::string::npos);
+  const GameRun shown = runGame({"profile", "show"}, dir.path());
+  EXPECT_NE(shown.output.find("\"mBGMusic\": 1"), std::string::npos) << shown.output;
+  EXPECT_NE(shown.output.find("\"mSound\": 0"), std::string::npos) << shown.output;
+}
+
+}  // namespace
+}  // namespace tempest::testing

@@ -9,6 +9,8 @@
 #include "platform/render/Shape.h"
 #include "profile/UserManager.h"
 #include "shell/ButtonHandle.h"
+#include "shell/Settings.h"
+#include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
 
 namespace tempest {
@@ -64,6 +66,8 @@ class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
  public:
   Ref<Text> txtName, txtZeni, txtDiamond;
   void OnShown(const ScreenShown&) override {
+    // Each showing of home changes the music track.
+    if (SoundManager* sound = sSoundManager()) sound->PlayMusic();
     const UserManager* users = sUserManager();
     if (!users) return;
     if (txtName) txtName->text = users->profiles.mName;
@@ -173,6 +177,44 @@ GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE
 GameObject& BuildDailyRewardsScreen(Scene& scene) {
   return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");
 }
-GameObject& BuildSettingsScreen(Scene& scene) { return laterScreen(scene, "SETTINGS", "Music and sound."); }
+GameObject& BuildSettingsScreen(Scene& scene) {
+  GameObject& root = screenCanvas(scene, "settings");
+  title(root, "SETTINGS");
+  backButton(root);
+  Settings& settings = root.addComponent<Settings>();
+  Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {680, 360}));
+  // One row a setting: its name on the left, the switch on the right (the off
+  // button over the on one).
+  struct Row {
+    const char* label;
+    const char* on;
+    const char* off;
+    Ref<Button>* onField;
+    Ref<Button>* offField;
+  };
+  const Row rows[] = {
+      {"MUSIC", "btnOnBgMusic", "btnOffBgMusic", &settings.btnOnBgMusic, &settings.btnOffBgMusic},
+      {"SOUND", "btnOnSound", "btnOffSound", &settings.btnOnSound, &settings.btnOffSound},
+  };
+  ui::ButtonStyle offStyle = secondaryStyle();
+  offStyle.color = Color::hex(0x5a5570);
+  offStyle.colorBottom = Color::hex(0x3a3650);
+  offStyle.labelSize = 30;
+  ui::ButtonStyle onStyle;
+  onStyle.color = Color::hex(0x4fdc7a);
+  onStyle.colorBottom = Color::hex(0x1f9a4a);
+  onStyle.labelOutlineColor = Color::hex(0x0b3a1a);
+  for (int i = 0; i < 2; ++i) {
+    const float y = 70 - 140 * static_cast<float>(i);
+    Text& label = ui::text(p.gameObject(), std::string("txt") + rows[i].label,
+                           Place::at({0.5f, 0.5f}, {-150, y}, {280, 96}), rows[i].label, 36, kBody);
+    label.align = HAlign::left;
+    *rows[i].onField = &ui::button(p.gameObject(), rows[i].on, Place::at({0.5f, 0.5f}, {170, y}, {200, 96}), "ON", onStyle);
+    Button& off = ui::button(p.gameObject(), rows[i].off, Place::at({0.5f, 0.5f}, {170, y}, {200, 96}), "OFF", offStyle);
+    off.gameObject().setActive(false);
+    *rows[i].offField = &off;
+  }
+  return root;
+}
 
 }  // namespace tempest
