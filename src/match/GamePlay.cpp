@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
+#include "shell/DialogueManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 
@@ -587,6 +588,11 @@ void GamePlay::PauseClick() {
   Time::setTimeScale(0.0);
   // The pause dialog resumes the fight; while the game has none, this screen shows
   // that it is paused and its next press resumes.
+  DialogueManager* dialogs = sDialogueManager();
+  if (dialogs && dialogs->FindDialogue(DialogueID::dialogue_pause)) {
+    dialogs->ShowDialogue(DialogueID::dialogue_pause);
+    return;
+  }
   abandon("dialogue_pause");
   pausedHere = true;
   setShown(objPaused, true);

@@ -31,9 +31,9 @@
 // the joystick's physics step for it: the keys and the gamepad keep moving the
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
 //
-// Pause. The pause button (and P) stops game time and opens the pause dialog; while
-// the game has no pause dialog, the screen shows its own notice and the next press
-// resumes.
+// Pause. The pause button (and P) stops game time and opens the pause dialog, which
+// resumes; while the game has no pause dialog (the fight command), the screen shows
+// its own notice and the next press resumes.
 //
 // Managers that the end of a fight hands over to (the result dialogs, the menus,
 // the tournament) are reached when present; a step whose manager is absent is
@@ -50,6 +50,7 @@
 #include "fighter/CircleControl.h"
 #include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
+#include "shell/FightStart.h"
 #include "platform/input/InputMap.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
@@ -62,7 +63,9 @@ namespace tempest {
 
 class Character;
 
-class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, GamePlay> {
+class GamePlay : public SingletonOf<GamePlay>,
+                 public Implements<FighterHud, GamePlay>,
+                 public Implements<FightStart, GamePlay> {
  public:
   // What the end of the last fight handed over to (or would have, had its manager
   // been present).
@@ -123,7 +126,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   GamePlay(const GamePlay& other) = default;
 
   // --- the flow ---
-  void ReadyGoEffect();
+  void ReadyGoEffect() override;
   void UpdateAll();
   void ClearAll();
   void GameOver(CharacterIDs _WinnerID);

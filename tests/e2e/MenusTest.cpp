@@ -178,3 +178,65 @@ quit
 
 }  // namespace
 }  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+TEST(Menus, QuickFightThroughLoadingAndPauseBackToHome) {
+  TempDir dir;
+  const std::string ui = "Ref_GameObjects/UIManager/";
+  const std::string dialogs = "Ref_GameObjects/DialogueManager/";
+  const std::string script = write(dir.path() / "fight.txt", R"(frames 20
+click btnQuickFight
+frames 5
+expect )" + ui + R"(loading visible true
+expect )" + ui + R"(home visible false
+expect )" + ui + R"(loading/btnTapToContinue visible false
+seconds 3.5
+expect )" + ui + R"(loading/btnTapToContinue visible true
+expect )" + ui + R"(loading/gLoadingBar visible false
+click btnTapToContinue
+frames 2
+expect )" + ui + R"(loading visible false
+expect )" + ui + R"(gameplay visible true
+expect )" + dialogs + R"(dialogue_tutorials visible true
+click )" + dialogs + R"(dialogue_tutorials/Panel/btnBack
+seconds 3
+key escape tap
+frames 2
+expect )" + dialogs + R"(dialogue_pause visible true
+expect )" + dialogs + R"(dialogue_pause/Panel/btnQuit/Text text EXIT
+key escape tap
+frames 2
+expect )" + dialogs + R"(dialogue_pause visible false
+key p tap
+frames 2
+expect )" + dialogs + R"(dialogue_pause visible true
+click btnQuit
+frames 3
+expect )" + ui + R"(gameplay visible false
+expect )" + ui + R"(home visible true
+dump )" + (dir.path() / "home.json").string() + R"(
+click btnQuickFight
+seconds 3.5
+click btnTapToContinue
+frames 2
+expect )" + dialogs + R"(dialogue_tutorials visible false
+expect )" + ui + R"(gameplay visible true
+quit
+)");
+  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(inOrder(run.output, {"Scene loaded: waiting_room", "Scene loaded: home", "Scene loaded: waiting_room"}),
+            std::string::npos)
+      << run.output;
+  const std::string home = readFile(dir.path() / "home.json");
+  EXPECT_NE(home.find("\"currentScreen\": \"home\""), std::string::npos);
+  const std::size_t stack = home.find("\"screensQueue\": [");
+  ASSERT_NE(stack, std::string::npos);
+  EXPECT_EQ(home.substr(stack, home.find(']', stack) - stack).find(','), std::string::npos) << "home alone";
+  EXPECT_NE(home.find("\"musicPlaying\": true"), std::string::npos) << "the menu music is back";
+}
+
+}  // namespace
+}  // namespace tempest::testing

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/dialogs/FightDialogs.h"
 #include "content/dialogs/StandardDialogs.h"
 #include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
@@ -11,6 +12,8 @@ namespace tempest {
 namespace {
 
 constexpr DialogueEntry kDialogues[] = {
+    {DialogueID::dialogue_pause, &BuildPauseDialog},
+    {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
 };

@@ -7,6 +7,7 @@
 #include "content/kit/MenuKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
+#include "modes/QuickFight.h"
 #include "profile/UserManager.h"
 #include "shell/ButtonHandle.h"
 #include "shell/Settings.h"
@@ -132,7 +133,15 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle play;
   play.labelSize = 44;
   play.cornerRadius = 28;
-  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {0, 10}, {420, 120}), "PLAY", ButtonID::selectmode, play);
+  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-230, 10}, {420, 120}), "PLAY", ButtonID::selectmode, play);
+  ui::ButtonStyle quick = play;
+  quick.color = Color::hex(0xff6a5a);
+  quick.colorBottom = Color::hex(0xd6283a);
+  quick.labelOutlineColor = Color::hex(0x4a0a14);
+  quick.labelSize = 38;
+  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {230, 10}, {420, 120}), "QUICK FIGHT", quick)
+      .gameObject()
+      .addComponent<QuickFight>();
 
   // The bottom row: the meta-game.
   struct Entry {
