@@ -26,6 +26,23 @@ void BM_FrameWithThousandIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithThousandIdleComponents)->Unit(benchmark::kMicrosecond);
 
+// One frame of a scene shaped like a fight's: 500 inactive objects (pools, hidden
+// effects and screens) with 3 components each, and 30 active objects with 2 idle
+// components each; the loop visits only the active ones (target ≤ 2 µs).
+void BM_FrameWithMostObjectsInactive(benchmark::State& state) {
+  Engine engine;
+  Scene& scene = engine.scenes().activeScene();
+  for (int o = 0; o < 530; ++o) {
+    GameObject& obj = scene.createObject("o" + std::to_string(o));
+    const bool active = o % 18 == 0 && o / 18 < 30;
+    for (int c = 0; c < (active ? 2 : 3); ++c) obj.addComponent<Idle>();
+    if (!active) obj.setActive(false);
+  }
+  engine.step();
+  for (auto _ : state) engine.step();
+}
+BENCHMARK(BM_FrameWithMostObjectsInactive)->Unit(benchmark::kMicrosecond);
+
 Routine waitOneFrame() {
   for (;;) co_await NextFrame();
 }

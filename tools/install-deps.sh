@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test, if missing.
+#   tools/install-deps.sh [--fuzz]   --fuzz: also clang and libFuzzer for tools/fuzz.sh
+#                                    (optional: the normal build and tests need neither)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

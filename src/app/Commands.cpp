@@ -12,6 +12,7 @@
 #include "app/commands/Simulation.h"
 #include "app/commands/SimulateCommand.h"
 #include "app/commands/UiDemoCommand.h"
+#include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
 
 namespace tempest::app {

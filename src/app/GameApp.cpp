@@ -5,7 +5,10 @@
 
 #include "app/Command.h"
 #include "app/commands/UiDemo.h"
+#include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
+#include "app/harness/ReplayPlayer.h"
+#include "app/harness/ReplayRecorder.h"
 #include "content/fight/FightScene.h"
 #include "content/startup/AppScenes.h"
 #include "content/sounds/SoundBank.h"
@@ -13,6 +16,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/os/StopSignal.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -120,6 +124,8 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
 int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   const CommandLine& cl = inv.line;
   const Replay* recorded = start.replay;
+  // From here on SIGTERM and SIGINT end the run as a quit does, and say so in the status.
+  installStopSignalHandlers();
   const bool headless = cl.headless;
   EngineConfig config;
   config.headless = headless;
@@ -189,6 +195,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
     inv.err << "tempest: the game could not save: " << *failure << "\n";
     if (status == 0) status = 1;
+  }
+  if (const int signal = stopSignal()) {
+    inv.err << "tempest: stopped by signal " << signal << "\n";
+    return 128 + signal;
   }
   return status;
 }

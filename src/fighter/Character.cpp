@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/math/Checked.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
@@ -163,7 +164,8 @@ void Character::OnFlyingMobile(float h, float v) {
   horizontal = h * kMovementInputScale;
   vertical = v * kMovementInputScale;
   const float facing = transform().right().x;
-  PlayAction(EAction::flying, static_cast<std::int32_t>(std::trunc(s * facing)));
+  // h comes from a stick or a replay file: no cast of an unbounded real.
+  PlayAction(EAction::flying, saturatingInteger<std::int32_t>(s * facing));
 }
 
 void Character::PlayAction(EAction action, std::int32_t moveDirection, std::int32_t /*flyingDirection*/) {

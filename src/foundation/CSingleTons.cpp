@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -15,6 +16,15 @@ struct CSingleTons::Registry {
   // engine's thread only). Shared so a manager that outlives the engine can tell.
   std::shared_ptr<std::vector<CSingleTons*>> all = std::make_shared<std::vector<CSingleTons*>>();
   std::vector<Ref<CSingleTons>> cached;  // by manager type number
+  // By type number: the world (scene changes, managers made) when a search found
+  // none, or nothing.
+  struct World {
+    std::uint64_t sceneChanges;
+    std::uint64_t joined;
+    bool operator==(const World&) const = default;
+  };
+  std::vector<std::optional<World>> missed;
+  std::uint64_t joined = 0;  // managers made so far
   std::mutex lock;
   std::uint64_t searches = 0;
 };
@@ -23,9 +33,10 @@ namespace {
 
 void join(CSingleTons& manager, std::weak_ptr<std::vector<CSingleTons*>>& joined) {
   if (!Engine::exists()) return;
-  auto& all = Engine::current().state<CSingleTons::Registry>().all;
-  all->push_back(&manager);
-  joined = all;
+  CSingleTons::Registry& registry = Engine::current().state<CSingleTons::Registry>();
+  registry.all->push_back(&manager);
+  ++registry.joined;
+  joined = registry.all;
 }
 
 }  // namespace
@@ -47,6 +58,23 @@ Ref<CSingleTons>& CSingleTons::cached(Registry& registry, std::size_t type) {
 }
 
 std::mutex& CSingleTons::lockOf(Registry& registry) { return registry.lock; }
+
+namespace {
+
+CSingleTons::Registry::World worldOf(const CSingleTons::Registry& registry) {
+  return {Engine::current().scenes().changes(), registry.joined};
+}
+
+}  // namespace
+
+bool CSingleTons::knownMissing(Registry& registry, std::size_t type) {
+  return type < registry.missed.size() && registry.missed[type] == worldOf(registry);
+}
+
+void CSingleTons::noteMissing(Registry& registry, std::size_t type) {
+  if (type >= registry.missed.size()) registry.missed.resize(type + 1);
+  registry.missed[type] = worldOf(registry);
+}
 
 std::size_t CSingleTons::nextTypeNumber() {
   static std::atomic<std::size_t> next{0};

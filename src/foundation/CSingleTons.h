@@ -4,7 +4,9 @@
 // manager base) and is found with X::Instance() / X::GetInstance(): the one active
 // X in the loaded scenes, looked up once and cached; a cached instance whose object
 // has been destroyed reads as none and the next call looks again, so the manager of
-// a newly loaded scene is found without any registration step. Nothing here owns or
+// a newly loaded scene is found without any registration step. A search that found
+// none is not repeated until the scenes change (objects, activity, components) or
+// another manager is made. Nothing here owns or
 // creates a manager: it exists because its scene contains it.
 //
 // The registry is per engine: a manager joins the registry of the engine current
@@ -117,6 +119,10 @@ class CSingleTons : public Component {
   // registry's locked look-ups.
   static Ref<CSingleTons>& cached(Registry& registry, std::size_t type);
   static std::mutex& lockOf(Registry& registry);
+  // Whether a search for type number `type` found none and nothing has changed since
+  // that could let one find a manager; and the note of such a search.
+  static bool knownMissing(Registry& registry, std::size_t type);
+  static void noteMissing(Registry& registry, std::size_t type);
   static std::size_t nextTypeNumber();
 
  protected:
@@ -186,7 +192,11 @@ class SingletonOf : public ComponentOf<X, Base> {
   }
   static X* lookUp(CSingleTons::Registry& registry) {
     Ref<CSingleTons>& slot = CSingleTons::cached(registry, typeNumber());
-    if (!slot) slot = CSingleTons::template findLive<X>();
+    if (!slot) {
+      if (CSingleTons::knownMissing(registry, typeNumber())) return nullptr;
+      slot = CSingleTons::template findLive<X>();
+      if (!slot) CSingleTons::noteMissing(registry, typeNumber());
+    }
     return static_cast<X*>(slot.get());
   }
 };

@@ -5,6 +5,7 @@
 
 #include "app/commands/FightCommand.h"
 #include "app/commands/Simulation.h"
+#include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
 
 #include <set>

@@ -125,6 +125,11 @@ TEST(SimulationTest, CommandArguments) {
       {{"--fights", "2", "--difficulty", "easy", "--jobs", "all"}, "--jobs needs a number of worker processes, not 'all'"},
       {{"--fights", "2", "--difficulty", "easy", "--jobs"}, "--jobs needs a value"},
       {{"--fights", "2", "--difficulty", "easy", "--jobs", "--json"}, "--jobs needs a value"},
+      // Every fight is planned before the first runs: the run is bounded, not left to bad_alloc.
+      {{"--fights", "2147483647", "--difficulty", "easy"}, "--fights may be at most 1000000"},
+      {{"--fights", "1000000", "--difficulty", "easy"}, ""},
+      {{"--fights", "4445", "--difficulty", "easy", "--all-pairs"}, "--fights may be at most 4444 with --all-pairs"},
+      {{"--fights", "4444", "--difficulty", "easy", "--all-pairs"}, ""},
   };
   for (const Case& c : cases) {
     const SimulationParse p = ParseSimulateCommand(c.args);

@@ -1,6 +1,7 @@
 // The real binary, headless, driven by a script: what a tester runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -66,6 +67,28 @@ TEST(GameBinary, ABadScriptIsRefusedBeforeAnythingRuns) {
   const GameRun run = runGame({"--headless", "--script", script}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("bad.txt:2: unknown command 'frobnicate'"), std::string::npos) << run.output;
+}
+
+// A script that cannot be read as one is an error before anything runs, never an
+// empty script that passes.
+TEST(GameBinary, AScriptPathThatIsNoFileIsRefused) {
+  TempDir dir;
+  for (const std::string& path : {dir.path().string(), std::string("/dev/zero")}) {
+    const GameRun run = runGame({"--headless", "--script", path}, dir.path());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("tempest: cannot read script " + path + ": it is "), std::string::npos) << run.output;
+  }
+}
+
+// A font that cannot be used falls back to the default; the game still starts.
+TEST(GameBinary, AFontPathThatIsAFolderStillStarts) {
+  TempDir dir;
+  ::setenv("TEMPEST_FONT", dir.path().c_str(), 1);
+  const GameRun run = runGame({"--headless", "--ui-demo", "--frames", "2"}, dir.path());
+  ::unsetenv("TEMPEST_FONT");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("font " + dir.path().string() + " cannot be used: it is a folder"), std::string::npos)
+      << run.output;
 }
 
 TEST(GameBinary, FramesThenScreenshotWritesTheLastFrame) {

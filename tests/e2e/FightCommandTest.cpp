@@ -13,8 +13,6 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "common/EngineFixture.h"
 #include "content/sounds/SoundBank.h"
 #include "e2e/GameProcess.h"
@@ -26,8 +24,10 @@
 #include "platform/app/Presentation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/json/Json.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/SqliteStore.h"
+#include "platform/time/Time.h"
 #include "profile/UserManager.h"
 
 
@@ -208,6 +208,23 @@ TEST_F(FightCommandTest, WithoutTheOfferTheEndedFightStaysOnScreen) {
   EXPECT_FALSE(engine().quitRequested());
 }
 
+// A headless fight paused for good (game time stands still) still ends.
+TEST_F(FightCommandTest, AHeadlessFightPausedForGoodStopsAtTheFrameLimit) {
+  const FightParse parsed = ParseFightCommand(words("--player tarvo --enemy pemdo --mode versus --difficulty easy"));
+  InstallFightCommand(engine(), parsed.options, true, out);
+  engine().stepSeconds(3.1);
+  ASSERT_TRUE(CGame::Instance() && CGame::Instance()->gameStarted);
+  Time::setTimeScale(0);
+  std::int64_t frames = 0;
+  while (!engine().quitRequested() && frames < 2 * kHeadlessLimitFrames) {
+    engine().step();
+    ++frames;
+  }
+  EXPECT_TRUE(engine().quitRequested());
+  EXPECT_LE(frames, static_cast<std::int64_t>(kHeadlessLimitUnscaledSec / engine().config().frameTime) + 1);
+  EXPECT_NE(out.str().find("no winner after "), std::string::npos) << out.str();
+}
+
 // --- the real binary ---
 
 TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
@@ -227,10 +244,10 @@ TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
 
   // The dump shows the fight: both fighters, the match and the HUD.
   std::ifstream dumped(dump);
-  const nlohmann::json tree = nlohmann::json::parse(dumped, nullptr, false);
+  const Json tree = Json::parse(dumped, nullptr, false);
   ASSERT_FALSE(tree.is_discarded());
-  const nlohmann::json* fight = nullptr;
-  const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+  const Json* fight = nullptr;
+  const std::function<void(const Json&)> find = [&](const Json& j) {
     if (j.is_object() && j.contains("fighters") && j.contains("hud")) fight = &j;
     if (j.is_structured())
       for (const auto& child : j) find(child);
@@ -238,7 +255,7 @@ TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
   find(tree);
   ASSERT_NE(fight, nullptr) << "no fight state in the dump";
   ASSERT_EQ((*fight)["fighters"].size(), 2u);
-  const nlohmann::json& me = (*fight)["fighters"][0];
+  const Json& me = (*fight)["fighters"][0];
   EXPECT_EQ(me["side"], "player");
   EXPECT_EQ(me["id"], "pemdo");
   EXPECT_EQ(me["hitpoint"], 500.0);

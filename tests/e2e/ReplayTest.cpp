@@ -1,7 +1,12 @@
 // Recording a fight of the fight command and playing it back headless.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -10,7 +15,10 @@
 #include "app/commands/FightCommand.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/storage/MemoryStore.h"
+#include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
+#include "app/harness/ReplayPlayer.h"
+#include "app/harness/ReplayRecorder.h"
 #include "e2e/GameProcess.h"
 #include "fighter/Character.h"
 #include "fighter/Power.h"
@@ -79,7 +87,8 @@ constexpr std::uint64_t kSeed = 4242;
 // end has been shown) with `hands` at the input, then quits.
 // `done` runs after the engine has shut down, before it is destroyed.
 Played RunFight(const FightOptions& options, const std::function<void(Engine&)>& install, const Script& hands,
-                const std::string& screenshotPath = {}, const std::function<void(Played&)>& done = nullptr) {
+                const std::string& screenshotPath = {}, const std::function<void(Played&)>& done = nullptr,
+                std::int64_t frames = kFightFrames) {
   EngineConfig config;
   config.seed = kSeed;
   Engine engine(config);
@@ -96,7 +105,7 @@ Played RunFight(const FightOptions& options, const std::function<void(Engine&)>&
   if (hands) engine.scenes().keptScene().createObject("Hands").addComponent<Hands>().script = hands;
   std::ostringstream out;
   InstallFightCommand(engine, options, true, out);
-  for (std::int64_t i = 0; i < kFightFrames && !engine.quitRequested(); ++i) engine.step();
+  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
   engine.shutdown();
   Played p;
   p.screenshot = !screenshotPath.empty() && std::filesystem::exists(screenshotPath);
@@ -115,7 +124,7 @@ FightOptions Choices(Mode mode = Mode::versus) {
 
 // Records a fight of `options` played by `hands` (or the autopilot) into `path`.
 std::optional<Replay> Record(const FightOptions& options, const Script& hands, std::optional<Difficulty> pilot,
-                             const std::string& path) {
+                             const std::string& path, std::int64_t frames = kFightFrames) {
   std::ostringstream err;
   RunFight(
       options,
@@ -123,7 +132,7 @@ std::optional<Replay> Record(const FightOptions& options, const Script& hands, s
         InstallReplayRecording(e, options, pilot, path, err);
         if (pilot) InstallAutopilot(e, *pilot);
       },
-      hands);
+      hands, {}, nullptr, frames);
   EXPECT_EQ(err.str(), "");
   std::string error;
   std::optional<Replay> replay = LoadReplay(path, error);
@@ -212,6 +221,46 @@ TEST(ReplayTest, ARecordedFightPlaysBackExactly) {
     ASSERT_TRUE(played.verdict.end);
     EXPECT_EQ(*played.verdict.end, *replay->end) << played.said;
     EXPECT_NE(played.said.find("replay: as recorded"), std::string::npos) << played.said;
+  }
+}
+
+// A run stopped before the fight was decided is played back to the frame it
+// stopped at, whether it was cut short from outside or asked to quit, paused or not.
+TEST(ReplayTest, ARunStoppedBeforeTheEndReplaysToWhereItStopped) {
+  struct Case {
+    const char* name;
+    Script hands;
+    std::int64_t frames;
+    ReplayStop stop;
+  };
+  const Case cases[] = {
+      {"cut at a frame limit", Player, 500, ReplayStop::cut},
+      {"paused, then cut",
+       [](int f, Input& in, CGame& g) {
+         Player(f, in, g);
+         Hold(in, f, 300, 301, Key::p);
+       },
+       700, ReplayStop::cut},
+      {"the game quit",
+       [](int f, Input& in, CGame& g) {
+         Player(f, in, g);
+         if (f == 420) Engine::current().requestQuit();
+       },
+       kFightFrames, ReplayStop::quit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::optional<Replay> replay =
+        Record(Choices(), c.hands, std::nullopt, (dir.path() / "fight.json").string(), c.frames);
+    ASSERT_TRUE(replay && replay->end);
+    EXPECT_FALSE(replay->end->ended);
+    EXPECT_EQ(replay->end->stop, c.stop);
+    const Played played = Play(*replay);  // given all of kFightFrames
+    ASSERT_TRUE(played.verdict.end);
+    EXPECT_EQ(*played.verdict.end, *replay->end) << played.said;
+    EXPECT_NE(played.said.find("replay: as recorded: no winner when the run stopped"), std::string::npos)
+        << played.said;
   }
 }
 
@@ -367,6 +416,62 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
   TempDir dir;
   EXPECT_FALSE(SaveReplay(sample, (dir.path() / "missing" / "r.json").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// SIGTERM stops a headless run at the next frame, paused or not: the recording is
+// written with how the run ended, the status says a signal stopped it, and the
+// recording plays back to the same frame.
+TEST(ReplayBinary, ASignalStopsARunAndTheRecordingReplaysToThatPoint) {
+  TempDir dir;
+  const std::string script = (dir.path() / "pause.txt").string();
+  std::ofstream(script) << "frames 240\nkey p tap\nframes 100000000\n";
+  const std::string recording = (dir.path() / "fight.json").string();
+  const std::string output = (dir.path() / "run.txt").string();
+  std::vector<std::string> args{TEMPEST_BINARY, "--data-dir", (dir.path() / "data").string(), "--headless",
+                                "--script", script, "fight", "--player", "tarvo", "--enemy", "pemdo", "--mode",
+                                "versus", "--difficulty", "easy", "--record", recording};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, TEMPEST_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const auto said = [&] {
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  // Once the fight runs, and a moment after the pause.
+  for (int i = 0; i < 600 && said().find("fight:") == std::string::npos; ++i) ::usleep(50000);
+  ::usleep(300000);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 1200 && (done = ::waitpid(pid, &status, WNOHANG)) == 0; ++i) ::usleep(50000);
+  if (done == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "SIGTERM did not stop the run: " << said();
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << said();
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << said();
+  EXPECT_NE(said().find("tempest: stopped by signal 15"), std::string::npos) << said();
+  std::string error;
+  const std::optional<Replay> replay = LoadReplay(recording, error);
+  ASSERT_TRUE(replay && replay->end) << error;
+  EXPECT_EQ(replay->end->stop, ReplayStop::quit);
+  EXPECT_TRUE(std::any_of(replay->ops.begin(), replay->ops.end(), [](const ReplayOp& op) {
+    return op.kind == ReplayOp::Kind::timeScale && op.value == 0;
+  })) << "it was paused";
+  const GameRun played = runGame({"--headless", "replay", recording}, dir.path());
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_NE(played.output.find("replay: as recorded: no winner when the run stopped (quit)"), std::string::npos)
+      << played.output;
 }
 
 // A recording that could not be saved is known before the fight is played.

@@ -311,6 +311,20 @@ TEST_F(DamageTest, StickMovesAndTheArenaHoldsTheFighter) {
   EXPECT_EQ(StateOf(Me()), "fly_forward");
 }
 
+TEST_F(DamageTest, AStickValueFarOutOfRangeStillMovesTheWayItPoints) {
+  Place(Me(), Vec3(-60.0f, -105.0f, 0.0f));
+  engine().step();
+  Me().OnFlyingMobile(1.0f, 0.0f);
+  const std::int32_t forward = Me().controller.moveDirection;
+  for (const float h : {1e30f, -1e30f}) {
+    Me().OnFlyingMobile(h, 0.0f);
+    const std::int32_t direction = Me().controller.moveDirection;
+    EXPECT_EQ(direction, (h > 0) == (forward > 0) ? INT32_MAX : -INT32_MAX) << h;
+    EXPECT_EQ(Me().animationController.flying, -direction) << h;
+  }
+  Me().OnFlyingMobile(0.0f, 0.0f);
+}
+
 TEST_F(DamageTest, LandingPlaysItsSoundAndLeavesDustBehind) {
   for (int i = 0; i < 30; ++i) {
     Me().OnFlyingMobile(0.0f, 1.0f);

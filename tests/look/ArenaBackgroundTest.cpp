@@ -30,6 +30,7 @@ TEST(ArenaPalette, ShippedPalettesLoadAndBadOnesAreRefused) {
     const char* fragment;
   } cases[] = {
       {"{", "not valid JSON"},
+      {"{\"moon\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
       {"{" + three + "}", "no palette for waiting_room"},
       {R"({"moon": {}, )" + three + "}", "unknown map \"moon\""},
       {R"({"waiting_room": {"sky": ["#000000"]}, )" + three + "}", "\"sky\" must list 4 colours"},

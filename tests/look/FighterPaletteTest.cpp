@@ -96,6 +96,7 @@ TEST(FighterPalette, BadAssetsAreRefusedWithTheReason) {
     const char* fragment;
   } cases[] = {
       {"{ not json", "not valid JSON"},
+      {"{\"extra\": " + std::string(100000, '{') + std::string(100000, '}') + "}", "nested deeper than 64 levels"},
       {"[]", "top level"},
       {"{\"fighters\": {" + all + "}, \"extra\": 1}", "unknown key \"extra\""},
       {"{\"fighters\": {\"tarvo\": {" + good + "}}}", "no palette for pemdo"},

@@ -7,6 +7,7 @@
 #include "app/Command.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/harness/FightExtras.h"
 #include "app/harness/Replay.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/GameplayScreen.h"
@@ -79,7 +80,8 @@ class FightSession : public ComponentOf<FightSession, CSingleTons> {
 
   Phase phase_ = Phase::setUp;
   std::int32_t resultsSeen_ = 0;
-  double fightStart_ = 0;
+  double fightStart_ = 0, fightStartUnscaled_ = 0;
+  std::int64_t fightStartFrame_ = 0;
   bool tapped_ = false;  // the fight-again tap target was tapped
 };
 
@@ -164,6 +166,8 @@ void FightSession::Update() {
         hud->ReadyGoEffect();
       }
       fightStart_ = Time::time();
+      fightStartUnscaled_ = Time::unscaledTime();
+      fightStartFrame_ = Time::frameCount();
       phase_ = Phase::running;
       return;
     }
@@ -187,6 +191,14 @@ void FightSession::Update() {
         phase_ = Phase::ended;
       } else if (quitWhenDone && Time::time() - fightStart_ > kHeadlessLimitSec) {
         if (out) *out << "no winner after " << kHeadlessLimitSec << " s of game time" << std::endl;
+        Engine::current().requestQuit();
+        phase_ = Phase::ended;
+      } else if (quitWhenDone && (Time::unscaledTime() - fightStartUnscaled_ > kHeadlessLimitUnscaledSec ||
+                                  Time::frameCount() - fightStartFrame_ > kHeadlessLimitFrames)) {
+        // Game time stood still (a pause never undone).
+        if (out)
+          *out << "no winner after " << Time::frameCount() - fightStartFrame_ << " frames ("
+               << Time::unscaledTime() - fightStartUnscaled_ << " s with the pauses)" << std::endl;
         Engine::current().requestQuit();
         phase_ = Phase::ended;
       }

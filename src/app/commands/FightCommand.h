@@ -16,8 +16,10 @@
 //   survival round: 3            (survival only)
 // and quits when headless (unless a script drives the run); in the window the HUD
 // says who won and the whole screen becomes the fight-again tap target
-// (btnFightAgain): a tap, or Enter, starts the next fight. A headless fight that nobody wins stops after
-// kHeadlessLimitSec of game time, saying so.
+// (btnFightAgain): a tap, or Enter, starts the next fight. A headless fight that
+// nobody wins stops after kHeadlessLimitSec of game time, saying so; a paused one
+// (game time stands still) after kHeadlessLimitUnscaledSec of frame time or
+// kHeadlessLimitFrames frames.
 //
 // The global flags (--headless, --frames, --seed, --script, ...) may stand before or
 // after the command's own; the command line takes them.
@@ -53,6 +55,8 @@ struct FightParse {
 FightParse ParseFightCommand(const std::vector<std::string>& arguments);
 
 inline constexpr double kHeadlessLimitSec = 600.0;
+inline constexpr double kHeadlessLimitUnscaledSec = 2 * kHeadlessLimitSec;
+inline constexpr std::int64_t kHeadlessLimitFrames = 2 * 600 * 240;  // the unscaled limit at 240 frames a second
 
 // Sets the fight up in `engine` (which has its presentation, store and clock): the
 // kept managers and the HUD, then the profile and the fight scene once the profile

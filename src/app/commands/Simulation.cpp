@@ -285,6 +285,10 @@ SimulationParse ParseSimulateCommand(const std::vector<std::string>& arguments) 
   if (!fightsGiven) r.error = "simulate needs --fights N";
   else if (!difficultyGiven) r.error = "simulate needs --difficulty easy|medium|hard|hell";
   else if (o.allPairs && (o.player || o.enemy)) r.error = "--all-pairs takes no --player or --enemy";
+  // Every fight is planned and its result kept until the sums: bound the lot.
+  else if (o.fights > kMaxSimulatedFights / (o.allPairs ? kAllPairs : 1))
+    r.error = "--fights may be at most " + std::to_string(kMaxSimulatedFights / (o.allPairs ? kAllPairs : 1)) +
+              (o.allPairs ? " with --all-pairs (" + std::to_string(kAllPairs) + " pairs)" : std::string());
   if (!jobsGiven) o.jobs = OnlineCores();
   return r;
 }

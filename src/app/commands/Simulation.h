@@ -11,7 +11,7 @@
 // reported and cannot take the run down with it. Fighters left out are drawn per fight
 // from the fight's seed; --all-pairs runs N fights for every ordered pair of the
 // fifteen. A run whose assets are missing or bad fails before any fight, naming the
-// asset.
+// asset. A run has at most kMaxSimulatedFights fights.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,10 @@
 #include "foundation/Enums.h"
 
 namespace tempest {
+
+// The most fights of one run (--fights N, times the pairs of --all-pairs).
+inline constexpr int kMaxSimulatedFights = 1'000'000;
+inline constexpr int kAllPairs = 15 * 15;
 
 struct SimulationOptions {
   int fights = 10;

@@ -1,7 +1,9 @@
-// Recording and playing back a fight of the `fight` command.
+// The replay file: a fight of the `fight` command, recorded to be played back.
 //
 //   tempest fight ... --record FILE      writes FILE when the fight ends (or the game quits)
 //   tempest replay FILE [--headless]     plays it back and checks the ending
+//
+// (The recorder is in ReplayRecorder.h, the player in ReplayPlayer.h.)
 //
 // A fight depends only on its seed, the choices and the player's control
 // operations: the frame time is fixed, every random draw comes from the engine's
@@ -27,11 +29,16 @@
 //              { "f": 900, "at": "update", "op": "end", "winner": "player" } ],
 //     "end": { "ended": true, "frames": 3605, "winner": "player",
 //              "hitpointPlayer": 120, "hitpointEnemy": -10, "kiPlayer": 40,
-//              "kiEnemy": 150, "stateHash": "9f0c..." }
+//              "kiEnemy": 150, "stateHash": "9f0c...", "stop": "decided" }
 //   }
-// "end" is the state when the fight was decided ("ended" true) or, when the game
+// "end" is the state when the fight was decided ("ended" true) or, when the run
 // stopped before, at the stop ("ended" false, "winner" "none"); null if the
-// recording stopped before the fight scene.
+// recording stopped before the fight scene. "stop" says how the run ended:
+// "decided" (the fight was), "quit" (the game was asked to quit: a closed window,
+// a script's quit, a signal, the headless time limit) or "cut" (a frame limit, the
+// end of a script). A run that stopped before the fight was decided is played back
+// to the same frame and compared there. Files written before "stop" existed read
+// as "decided" when the fight ended, else "quit".
 // "f" is the frame after the anchor; "at" the moment inside the frame at which the
 // operation was made: "begin" (touch delivery, before the physics steps), "fixed"
 // (in physics step "step" of that frame, 1 = the first), "update" (the components'
@@ -52,21 +59,27 @@
 // played, null otherwise, and the replay runs it again (its draws are seeded, so it
 // plays the same).
 // Version 1 is version 2 without the end operation, and its pauses were kept at
-// "late"; version 1 files are read and played as they are. Readers refuse other
-// formats and newer versions, and any malformed entry, with a message naming it.
+// "late"; version 1 files are read and played as they are.
+//
+// Readers refuse other formats and newer versions, and any entry that is missing,
+// of the wrong type or out of its range, with a message naming it: the frame time
+// is 1/240..1/10 s, the time scale 0..1, stick values -1..1, frame numbers
+// 0..kMaxReplayFrames, physics steps up to TimeState::kMaxFixedStepsPerFrame, hit
+// points and Ki within ±kMaxReplayStat, fighters the playable ones (a survival order
+// names each other fighter at most once), boosters at most once each, a mode and a
+// difficulty other than none. Operations are in the order they were made.
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/commands/FightCommand.h"
 
 namespace tempest {
-
-class Engine;
 
 struct ReplayOp {
   enum class At : std::int32_t { begin, fixed, update, late };
@@ -81,6 +94,10 @@ struct ReplayOp {
   friend bool operator==(const ReplayOp&, const ReplayOp&) = default;
 };
 
+// How a run ended: the fight was decided, the game was asked to quit, or the run
+// was cut short from outside (a frame limit, the end of a script).
+enum class ReplayStop : std::int32_t { decided, quit, cut };
+
 struct ReplayEnd {
   bool ended = false;  // the fight was decided (else the game stopped first)
   std::int64_t frames = 0;
@@ -88,6 +105,7 @@ struct ReplayEnd {
   float hitpointPlayer = 0, hitpointEnemy = 0;
   std::int32_t kiPlayer = 0, kiEnemy = 0;
   std::uint64_t stateHash = 0;
+  ReplayStop stop = ReplayStop::decided;
   friend bool operator==(const ReplayEnd&, const ReplayEnd&) = default;
 };
 
@@ -102,54 +120,29 @@ struct Replay {
   std::optional<ReplayEnd> end;
 };
 
+inline constexpr double kMinReplayFrameTime = 1.0 / 240.0, kMaxReplayFrameTime = 0.1;
+inline constexpr std::int64_t kMaxReplayFrames = 100'000'000;  // over 19 days at 60 frames a second
+inline constexpr double kMaxReplayStat = 1e6;                  // hit points and Ki, either sign
+inline constexpr std::size_t kMaxReplayFileBytes = 64u << 20;
+
+// The moment of an operation inside the run (frame, moment in the frame, physics
+// step), for ordering.
+using ReplayMoment = std::tuple<std::int64_t, int, int>;
+ReplayMoment MomentOf(const ReplayOp& op);
+
+std::string_view ReplayStopName(ReplayStop stop);
+
 std::string ReplayToJson(const Replay& replay);
 // The replay in `text`, or nullopt with `error` naming what is wrong.
-std::optional<Replay> ReplayFromJson(const std::string& text, std::string& error);
+std::optional<Replay> ReplayFromJson(std::string_view text, std::string& error);
 // Writes through a temporary file and a rename, so a failed write never leaves a
 // half file; false with `error` when the file could not be written.
 bool SaveReplay(const Replay& replay, const std::string& path, std::string& error);
+// Reads a regular file of at most kMaxReplayFileBytes.
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
 
 // Whether a replay can be written to `path` (checked before a fight is played, so a
 // recording is not lost at its end); false with `error` naming the problem.
 bool CanWriteReplay(const std::string& path, std::string& error);
-
-// Adds the recorder for a fight of `options` to `engine`; call before
-// InstallFightCommand. The file is written when the fight ends, and at quit when
-// it has not ended; a failed write is an error line on `err` and sets the returned
-// flag, which stays readable until the engine is destroyed.
-const bool& InstallReplayRecording(Engine& engine, const FightOptions& options, std::optional<Difficulty> autopilot,
-                                   const std::string& path, std::ostream& err);
-
-// Adds the player of `replay` to `engine` (whose seed and frame time are the
-// replay's); call before InstallFightCommand with the replay's choices. When the
-// fight ends (or the game stops) it compares the state with the recorded end and
-// says so on `out`. The verdict stays readable after the engine's shutdown, until
-// the engine is destroyed. While the replay plays, the HUD's player controls are
-// off (GamePlay::SetPlayerControls): the viewer's keys, touches and gamepad do not
-// reach the fight.
-struct ReplayVerdict {
-  bool ended = false;
-  bool matches = false;
-  std::optional<ReplayEnd> end;  // the state compared with the recorded end
-};
-const ReplayVerdict& InstallReplayPlayback(Engine& engine, const Replay& replay, std::ostream& out);
-
-// Adds the autopilot playing the player's fighter (kept across the fight scene),
-// at `difficulty` (none: the fight's difficulty).
-void InstallAutopilot(Engine& engine, Difficulty difficulty);
-
-// Splits the autopilot and recording options off the fight command's arguments:
-// --autopilot, --autopilot-difficulty D, --record FILE. The rest is left for
-// ParseFightCommand; `error` is set for a bad value.
-struct FightExtras {
-  bool autopilot = false;
-  Difficulty autopilotDifficulty = Difficulty::none;
-  std::optional<std::string> record;
-  std::string error;
-};
-FightExtras TakeFightExtras(std::vector<std::string>& arguments);
-
-extern const char* const kReplayUsage;
 
 }  // namespace tempest

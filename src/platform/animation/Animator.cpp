@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/EngineContext.h"
@@ -42,6 +43,7 @@ void Animator::adopt(std::shared_ptr<const AnimatorController> controller) {
   evaluationsInState_ = 0;
   pendingPlay_ = -1;
   reported_.clear();
+  knownNames_.fill({});
   if (controller_) {
     for (const auto& p : controller_->parameters()) {
       Value v;
@@ -83,12 +85,25 @@ void Animator::report(std::string_view name, const std::string& problem) const {
   Log::warning("Animator on '" + (owner ? owner->path() : std::string("(no object)")) + "': " + problem + " (ignored)");
 }
 
+int Animator::parameterIndex(std::string_view name) const {
+  // Fibonacci hashing of the text's address; a hit is checked against the name, as
+  // the same address may hold other text later.
+  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  KnownName& known = knownNames_[static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 58)];
+  if (known.text == name.data() && known.size == name.size() &&
+      controller_->parameters()[static_cast<std::size_t>(known.index)].name == name)
+    return known.index;
+  const int p = controller_->parameterIndex(name);
+  if (p >= 0) known = {name.data(), name.size(), p};
+  return p;
+}
+
 int Animator::resolve(std::string_view name, AnimatorParameterType type, const char* action, bool readingBool) const {
   if (!controller_) {
     report(name, std::string(action) + " parameter '" + std::string(name) + "' without a controller");
     return -1;
   }
-  const int p = controller_->parameterIndex(name);
+  const int p = parameterIndex(name);
   if (p < 0) {
     report(name, std::string(action) + " unknown parameter '" + std::string(name) + "'");
     return -1;
@@ -144,7 +159,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 bool Animator::hasParameter(std::string_view name) const {
-  return controller_ && controller_->parameterIndex(name) >= 0;
+  return controller_ && parameterIndex(name) >= 0;
 }
 
 void Animator::play(std::string_view stateName) {

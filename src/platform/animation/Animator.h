@@ -46,13 +46,16 @@
 // read when transitions are tried). A trigger stays set until a transition that
 // tests it fires, or until resetTrigger(). Writing or reading a parameter that the
 // controller does not have, or with the wrong type, is a no-op (reads give
-// false/0), logged once per name and animator.
+// false/0), logged once per name and animator. Names are looked up once per place
+// that passes them (by the address of the text, checked against the name), so
+// writing parameters every frame by name costs no hashing.
 //
 // Copies (templates): a copy gets the same controller, parameter values and speed,
 // fresh behaviour instances, and enters the default state at its first evaluation.
 // Disabling keeps the state; destroying calls no OnStateExit.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +132,8 @@ class Animator : public ComponentOf<Animator> {
   // getBool may also read a trigger.
   int resolve(std::string_view name, AnimatorParameterType type, const char* action, bool readingBool = false) const;
   void report(std::string_view name, const std::string& problem) const;
+  // The controller's index of parameter `name`, or -1.
+  int parameterIndex(std::string_view name) const;
   bool holds(const AnimatorController::Transition& t, double previous, bool firstCheck) const;
   void changeState(int to);
   void enterState(int state);
@@ -148,6 +153,14 @@ class Animator : public ComponentOf<Animator> {
   std::shared_ptr<const AnimatorController> pendingController_;
   bool registered_ = false;
   mutable std::vector<std::string> reported_;
+  // Names seen before, by where their text lives: a direct-mapped table.
+  struct KnownName {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    int index = -1;
+  };
+  static constexpr std::size_t kKnownNames = 64;
+  mutable std::array<KnownName, kKnownNames> knownNames_{};
 };
 
 }  // namespace tempest

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/json/Json.h"
 
 namespace tempest {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 // Thrown inside this file only, turned into the result's error.
 struct LoadError {
@@ -364,10 +365,12 @@ AnimatorControllerLoadResult buildAnimatorController(AnimatorControllerDef def, 
 AnimatorControllerLoadResult parseAnimatorController(std::string_view jsonText, std::string sourceName,
                                                      const BehaviourRegistry& registry) {
   AnimatorControllerDef def;
+  std::string error;
+  const std::optional<json> root = parseJson(jsonText, error);
+  if (!root) return {nullptr, sourceName + ": bad JSON: " + error};
   try {
-    const json root = json::parse(jsonText.begin(), jsonText.end());
-    def = parseDef(root);
-    checkConditionValueKinds(root, def);
+    def = parseDef(*root);
+    checkConditionValueKinds(*root, def);
   } catch (const json::exception& e) {
     return {nullptr, sourceName + ": bad JSON: " + e.what()};
   } catch (const LoadError& e) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/os/StopSignal.h"
 #include "platform/storage/Assets.h"
 
 namespace tempest {
@@ -91,21 +92,37 @@ void Engine::runPendingStarts() {
   }
 }
 
+// Every object of the scene's first `objectCount`, in order, that is active and not
+// marked when its turn comes. The scene's run list holds exactly those while nothing
+// changes; once a hook changes the objects or their activity, the rest of the pass
+// is a plain scan from where it stands, so the result is the same either way.
 template <class Fn>
 void Engine::forEachRunnable(Fn&& fn) {
   for (Scene* scene : scenes_->loadedScenes()) {
     const auto& objects = scene->objects();
     const std::size_t objectCount = objects.size();  // later objects wait a frame
-    for (std::size_t i = 0; i < objectCount && i < objects.size(); ++i) {
-      GameObject* o = objects[i].get();
-      if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-      const auto& comps = o->components();
+    const std::uint64_t changes = scene->changes();
+    const auto& runList = scene->runList();
+    auto run = [&fn](GameObject& o) {
+      const auto& comps = o.components();
       const std::size_t compCount = comps.size();
       for (std::size_t j = 0; j < compCount && j < comps.size(); ++j) {
         Component* c = comps[j].get();
         if (c->started_ && c->enableNotified_ && !c->destroyed_ && c->enabled_) fn(*c);
-        if (!o->activeInHierarchy()) break;
+        if (!o.activeInHierarchy()) break;
       }
+    };
+    for (std::size_t k = 0; k < runList.size(); ++k) {
+      const Scene::RunEntry entry = runList[k];
+      if (entry.object->destroyPending_) continue;
+      run(*entry.object);
+      if (scene->changes() == changes) continue;
+      for (std::size_t i = entry.index + 1; i < objectCount && i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+        run(*o);
+      }
+      break;
     }
   }
 }
@@ -113,6 +130,7 @@ void Engine::forEachRunnable(Fn&& fn) {
 void Engine::step() { step(config_.frameTime); }
 
 void Engine::step(double frameTime) {
+  if (stopSignal() != 0) quitRequested_ = true;  // told to stop from outside: this is the last frame
   const Scope scope(*this);
   time_.beginFrame(frameTime);
   for (auto& s : systems_) s->beginFrame();

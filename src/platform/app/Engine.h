@@ -117,7 +117,8 @@ class Engine final : public EngineContext {
   }
   // Steps until `seconds` of unscaled time have passed.
   void stepSeconds(double seconds);
-  // Frames until quit is requested or maxFrames is reached; then shutdown().
+  // Frames until quit is requested or maxFrames is reached; then shutdown(). A stop
+  // signal (StopSignal.h) requests the quit at the start of the next frame.
   void run();
   void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -68,6 +68,7 @@ Presentation installPresentation(Engine& engine, const PresentationOptions& opti
   ro.threads = options.renderThreads;
   auto& render = engine.addSystem<RenderSystem>(ro);
   auto& inputSystem = engine.addSystem<InputSystem>(&render.display());
+  render.watchActivity([&inputSystem] { return inputSystem.activity(); });
   auto& ui = engine.addSystem<UiSystem>(inputSystem.input(), &render);
   render.addOverlay([&ui](Painter& painter) { ui.draw(painter); });
   engine.addSystem<DesktopShortcuts>(inputSystem.input(), render, options.screenshotPath);

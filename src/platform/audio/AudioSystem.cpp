@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string_view>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -72,7 +73,12 @@ void AudioSystem::openDevice() {
     Log::warning(std::string("audio: no audio device (") + SDL_GetError() + "); running silently");
     return;
   }
-  if (Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+  // SDL's dummy driver (headless runs) sleeps a whole buffer at a time, and closing
+  // the device waits for that sleep: small buffers there keep the way out short.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const int bufferFrames = driver && std::string_view(driver) == "dummy" ? 128 : 1024;
+  if (Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_S16SYS, 2, bufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     Log::warning(std::string("audio: no audio device (") + Mix_GetError() + "); running silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

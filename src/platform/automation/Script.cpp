@@ -3,8 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <locale>
+#include <optional>
 #include <sstream>
+#include <type_traits>
+
+#include "platform/storage/FileRead.h"
 
 namespace tempest {
 
@@ -39,17 +43,33 @@ bool tokenize(std::string_view line, std::vector<Token>& out) {
   return true;
 }
 
-bool parseInt(const std::string& s, std::int64_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+// The one number reader of the language: decimal, an optional sign, fraction and
+// exponent ("12", "-0.5", "+3", "1e-3"); nothing else in the word. `whole` asks for
+// an integer. A value the type cannot hold is out of range, as is one outside
+// lowest..highest.
+enum class NumberRead { ok, notANumber, outOfRange };
+
+template <class T>
+NumberRead readNumber(std::string_view word, T lowest, T highest, T& out) {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  if (word.empty() || word.front() == '+') return NumberRead::notANumber;
+  T value{};
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec == std::errc::result_out_of_range) return NumberRead::outOfRange;
+  if (ec != std::errc() || end != word.data() + word.size()) return NumberRead::notANumber;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return NumberRead::notANumber;
+  if (value < lowest || value > highest) return NumberRead::outOfRange;
+  out = value;
+  return NumberRead::ok;
 }
 
-bool parseReal(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  std::istringstream in(s);
-  in.imbue(std::locale::classic());
-  in >> out;
-  return !in.fail() && in.eof() && std::isfinite(out);
+template <class T>
+std::string rangeText(T lowest, T highest) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << lowest << ".." << highest;
+  return text.str();
 }
 
 std::string trim(std::string_view s) {
@@ -100,36 +120,37 @@ Script parseScript(std::string_view text, std::string name) {
            " (" + usage + "), got " + std::to_string(args));
       return false;
     };
-    const auto real = [&](std::size_t i, const char* what, double& out) {
-      if (parseReal(tokens[i].text, out)) return true;
-      fail(word + " needs " + what + ", not '" + tokens[i].text + "'");
+    // `text` as a number of `what` in lowest..highest, or a failure naming the line.
+    const auto number = [&](const std::string& given, const char* what, auto lowest, auto highest, auto& out) {
+      switch (readNumber(given, lowest, highest, out)) {
+        case NumberRead::ok: return true;
+        case NumberRead::notANumber: fail(word + " needs " + what + ", not '" + given + "'"); break;
+        case NumberRead::outOfRange:
+          if (word == "stick") fail("stick values are -1..1, got " + tokens[1].text + " " + tokens[2].text);
+          else fail(word + " needs " + what + ", not '" + given + "' (the range is " + rangeText(lowest, highest) + ")");
+          break;
+      }
       return false;
     };
     if (word == "frames") {
       c.kind = ScriptCommand::Kind::frames;
-      if (!wantArgs(1, "frames N")) break;
-      if (!parseInt(tokens[1].text, c.frames) || c.frames < 0) {
-        fail("frames needs a whole number of frames, not '" + tokens[1].text + "'");
+      if (!wantArgs(1, "frames N") ||
+          !number(tokens[1].text, "a whole number of frames", std::int64_t{0}, kMaxScriptFrames, c.frames))
         break;
-      }
     } else if (word == "seconds") {
       c.kind = ScriptCommand::Kind::seconds;
-      if (!wantArgs(1, "seconds S") || !real(1, "a number of seconds", c.seconds)) break;
-      if (c.seconds < 0) {
-        fail("seconds cannot be negative");
+      if (!wantArgs(1, "seconds S") || !number(tokens[1].text, "a number of seconds", 0.0, kMaxScriptSeconds, c.seconds))
         break;
-      }
     } else if (word == "touch" || word == "drag" || word == "stick") {
       c.kind = word == "touch" ? ScriptCommand::Kind::touch
                : word == "drag" ? ScriptCommand::Kind::drag
                                 : ScriptCommand::Kind::stick;
       double x = 0, y = 0;
       if (!wantArgs(2, word == "stick" ? "stick X Y" : "X Y in 1280x720 reference coordinates")) break;
-      if (!real(1, "a number for X", x) || !real(2, "a number for Y", y)) break;
-      if (c.kind == ScriptCommand::Kind::stick && (std::fabs(x) > 1 || std::fabs(y) > 1)) {
-        fail("stick values are -1..1, got " + tokens[1].text + " " + tokens[2].text);
+      const double reach = c.kind == ScriptCommand::Kind::stick ? 1.0 : kMaxScriptCoordinate;
+      if (!number(tokens[1].text, "a number for X", -reach, reach, x) ||
+          !number(tokens[2].text, "a number for Y", -reach, reach, y))
         break;
-      }
       c.point = {static_cast<float>(x), static_cast<float>(y)};
     } else if (word == "release") {
       c.kind = ScriptCommand::Kind::release;
@@ -177,11 +198,7 @@ Script parseScript(std::string_view text, std::string name) {
           break;
         }
       } else if (c.property == "fill") {
-        double v = 0;
-        if (!parseReal(c.expected, v)) {
-          fail("expect fill needs a number, not '" + c.expected + "'");
-          break;
-        }
+        if (!number(c.expected, "a number", 0.0, 1.0, c.fill)) break;
       } else if (c.property != "text") {
         fail("expect cannot check '" + c.property + "' (it checks text, visible, interactable or fill)");
         break;
@@ -201,17 +218,16 @@ Script parseScript(std::string_view text, std::string name) {
 }
 
 Script loadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
   const std::string name = std::filesystem::path(path).filename().string();
-  if (!in) {
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(path, kMaxScriptBytes, why);
+  if (!text) {
     Script s;
     s.name = name;
-    s.error = "cannot read script " + path;
+    s.error = "cannot read script " + path + ": " + why;
     return s;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parseScript(buffer.str(), name);
+  return parseScript(*text, name);
 }
 
 }  // namespace tempest

@@ -18,6 +18,10 @@
 //
 // Arguments may be written in double quotes (names with spaces, an empty text).
 // touch, drag, release, key down/up and stick take effect with the next frame run.
+// Numbers are decimal ("12", "-0.5", "1e-3"); each has its range, and a number out
+// of it is an error naming the line: frames 0..kMaxScriptFrames, seconds
+// 0..kMaxScriptSeconds, touch and drag within ±kMaxScriptCoordinate, stick -1..1,
+// fill 0..1. A script file is a regular file of at most kMaxScriptBytes.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,11 @@
 #include "platform/math/Math.h"
 
 namespace tempest {
+
+inline constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
+inline constexpr double kMaxScriptSeconds = 1e7;
+inline constexpr double kMaxScriptCoordinate = 1e5;
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 struct ScriptCommand {
   enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, quit };
@@ -44,6 +53,7 @@ struct ScriptCommand {
   KeyAction keyAction = KeyAction::tap;
   std::string property;   // expect
   std::string expected;   // expect
+  double fill = 0;        // expect fill: the expected amount
 };
 
 struct Script {

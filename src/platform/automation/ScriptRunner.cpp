@@ -65,11 +65,11 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& message) {
   return false;
 }
 
-bool ScriptRunner::step(int frames) {
+bool ScriptRunner::step(std::int64_t frames) {
   using SteadyClock = std::chrono::steady_clock;
   const auto seconds = [] { return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count(); };
   const EngineConfig& config = engine_.config();
-  for (int i = 0; i < frames; ++i) {
+  for (std::int64_t i = 0; i < frames; ++i) {
     if (engine_.quitRequested()) {
       result_.quitRequested = true;
       stopped_ = true;
@@ -114,8 +114,7 @@ bool ScriptRunner::expect(const ScriptCommand& c) {
   } else if (c.property == "fill") {
     const Image* image = filledImage(*o);
     if (!image) return fail(c, what + ": " + o->path() + " has no image");
-    const double want = std::stod(c.expected);
-    if (std::fabs(image->fillAmount - want) > kFillTolerance)
+    if (std::fabs(image->fillAmount - c.fill) > kFillTolerance)
       return fail(c, what + ": expected " + c.expected + ", got " + number(image->fillAmount));
   }
   return true;
@@ -126,7 +125,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
   switch (c.kind) {
     case Kind::frames:
-      return step(static_cast<int>(c.frames));
+      return step(c.frames);
     case Kind::seconds: {
       const double end = engine_.time().unscaledTime() + c.seconds - 1e-9;
       while (engine_.time().unscaledTime() < end)

@@ -30,7 +30,7 @@ class ScriptRunner {
   ScriptResult run();
 
  private:
-  bool step(int frames);
+  bool step(std::int64_t frames);
   bool fail(const ScriptCommand& c, const std::string& message);
   bool execute(const ScriptCommand& c);
   bool expect(const ScriptCommand& c);

@@ -12,10 +12,22 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::computeActiveInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent())
     if (!o->activeSelf_) return false;
   return true;
+}
+
+void GameObject::updateActivity(bool whole) {
+  const GameObject* up = parent();
+  const bool active = activeSelf_ && (!up || up->activeInHierarchy_);
+  if (active != activeInHierarchy_) {
+    activeInHierarchy_ = active;
+    scene_->noteChange();
+  } else if (!whole) {
+    return;  // the descendants' activity follows from this one's: unchanged
+  }
+  for (Transform* child : transform_.children()) child->gameObject().updateActivity(whole);
 }
 
 GameObject* GameObject::parent() const {
@@ -38,6 +50,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  updateActivity();
   if (!scene_->isLive() || wasActive == activeInHierarchy()) return;
   if (active) refreshLifecycle();
   else deactivateLifecycle();
@@ -67,6 +80,8 @@ std::string GameObject::path() const {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  if (component->destroyPending_) scene_->noteMarked();
+  scene_->noteWorldChange();
   Component& c = *component;
   components_.push_back(std::move(component));
   if (scene_->isLive() && activeInHierarchy()) {

@@ -40,7 +40,11 @@ class GameObject final : public Object {
   void setLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by setActive and re-parenting, so asking costs nothing.
+  bool activeInHierarchy() const {
+    TEMPEST_ASSERT(activeInHierarchy_ == computeActiveInHierarchy(), "stale activity of '" + name_ + "'");
+    return activeInHierarchy_;
+  }
   void setActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -103,6 +107,7 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
   friend class Component;
   friend class Engine;
   friend class SceneManager;
@@ -113,6 +118,11 @@ class GameObject final : public Object {
   // Brings lifecycle state in line with the active flags, for this subtree.
   void refreshLifecycle();
   void deactivateLifecycle();
+  bool computeActiveInHierarchy() const;
+  // Brings the cached activity of this object and its descendants in line with the
+  // active flags and parents; `whole` also visits children whose parent's did not
+  // change (after active flags were written directly).
+  void updateActivity(bool whole = false);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -126,6 +136,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

@@ -16,8 +16,8 @@ void collectTree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Scene::Scene(int buildIndex, std::string name, bool live)
-    : buildIndex_(buildIndex), name_(std::move(name)), live_(live) {}
+Scene::Scene(int buildIndex, std::string name, bool live, std::uint64_t* worldChanges)
+    : buildIndex_(buildIndex), name_(std::move(name)), live_(live), worldChanges_(worldChanges) {}
 
 Scene::~Scene() {
   destroyAll();
@@ -28,6 +28,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& object = *owned;
   objects_.push_back(std::move(owned));
+  noteChange();
   if (parent) object.transform_.setParent(&parent->transform_, false);
   // A new object has no components yet: nothing to wake.
   return object;
@@ -57,6 +58,7 @@ GameObject* Scene::find(std::string_view path) const {
 void Scene::makeLive() {
   if (live_) return;
   live_ = true;
+  noteWorldChange();
   for (GameObject* root : rootObjects()) root->refreshLifecycle();
 }
 
@@ -68,6 +70,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releaseTree(GameObject& root) {
   for (auto& o : objects_)
     if (set.count(o.get())) released.push_back(std::move(o));
   std::erase(objects_, nullptr);
+  noteChange();
   return released;
 }
 
@@ -76,9 +79,25 @@ void Scene::adoptTree(std::vector<std::unique_ptr<GameObject>> tree) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
   }
+  noteChange();
+  marked_ = true;  // the tree may carry marks made in its old scene
+}
+
+const std::vector<Scene::RunEntry>& Scene::runList() {
+  if (runListStale_) {
+    runList_.clear();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* o = objects_[i].get();
+      if (!o->destroyPending_ && o->activeInHierarchy()) runList_.push_back({o, i});
+    }
+    runListStale_ = false;
+  }
+  return runList_;
 }
 
 bool Scene::removeMarked() {
+  if (!marked_) return false;
+  marked_ = false;  // marks made by the hooks below call for another pass
   // Marked objects take their whole subtree with them.
   std::vector<GameObject*> doomed;
   for (const auto& o : objects_)
@@ -135,14 +154,19 @@ bool Scene::removeMarked() {
   for (auto& o : objects_)
     if (doomedSet.count(o.get())) dying.push_back(std::move(o));
   std::erase(objects_, nullptr);
+  noteChange();
   dying.clear();
   return true;
 }
 
 void Scene::destroyAll() {
   for (const auto& o : objects_) o->destroyPending_ = true;
-  if (!objects_.empty()) removeMarked();
+  if (!objects_.empty()) {
+    marked_ = true;
+    removeMarked();
+  }
   objects_.clear();
+  noteChange();
 }
 
 }  // namespace tempest

@@ -7,8 +7,15 @@
 //
 // Engine modules keep per-scene state as extensions (the physics world is one),
 // destroyed after the scene's objects.
+//
+// The engine's frame loop reads the scene through a run list: the objects active in
+// the hierarchy and not marked for destruction, in scene order. A change counter
+// tells the loop when objects were added, removed or changed activity, so the list
+// is only rebuilt after such a change, and a loop that sees a change under way goes
+// on as a plain scan of the objects.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +34,9 @@ class SceneExtension {
 
 class Scene {
  public:
-  Scene(int buildIndex, std::string name, bool live);
+  // `worldChanges`, when given, counts the changes of this scene along with those of
+  // the other scenes of its manager (SceneManager::changes).
+  Scene(int buildIndex, std::string name, bool live, std::uint64_t* worldChanges = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -60,9 +69,12 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Transform;
   friend class SceneManager;
   friend class Engine;
   friend void dontDestroyOnLoad(GameObject&);
+  friend void destroy(GameObject&, double);
+  friend void destroy(Component&);
   friend GameObject& instantiateInto(const GameObject&, Scene&, GameObject*, const Vec3*, const Quat*);
 
   void makeLive();
@@ -70,13 +82,40 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> releaseTree(GameObject& root);
   void adoptTree(std::vector<std::unique_ptr<GameObject>> tree);
   // Deletes the marked objects and components; returns true if anything was removed.
+  // Does nothing unless something was marked since the last pass.
   bool removeMarked();
   void destroyAll();
+  // An object or component of this scene was marked for destruction.
+  void noteMarked() { marked_ = true; }
+  // Objects were added or removed, or one changed activity in the hierarchy.
+  void noteChange() {
+    ++changes_;
+    runListStale_ = true;
+    noteWorldChange();
+  }
+  // A component joined an object of this scene (what managers can be found changed).
+  void noteWorldChange() {
+    if (worldChanges_) ++*worldChanges_;
+  }
+
+  struct RunEntry {
+    GameObject* object;
+    std::size_t index;  // in objects()
+  };
+  // The objects active in the hierarchy and not marked, in scene order; valid while
+  // changes() stays the same.
+  const std::vector<RunEntry>& runList();
+  std::uint64_t changes() const { return changes_; }
 
   int buildIndex_;
   std::string name_;
   bool live_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  bool marked_ = false;
+  std::uint64_t changes_ = 0;
+  std::uint64_t* worldChanges_;
+  bool runListStale_ = true;
+  std::vector<RunEntry> runList_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
 };
 

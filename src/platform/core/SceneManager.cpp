@@ -8,7 +8,7 @@
 namespace tempest {
 
 SceneManager::SceneManager()
-    : kept_(-1, "DontDestroyOnLoad", true), active_(std::make_unique<Scene>(-1, "", true)) {}
+    : kept_(-1, "DontDestroyOnLoad", true, &changes_), active_(std::make_unique<Scene>(-1, "", true, &changes_)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
 
@@ -82,7 +82,7 @@ bool SceneManager::applyPendingLoad() {
 
   if (EngineContext::exists()) EngineContext::current().notifySceneUnloading(*active_);
   active_.reset();  // disables and destroys every object of the old scene
-  active_ = std::make_unique<Scene>(e->buildIndex, e->name, false);
+  active_ = std::make_unique<Scene>(e->buildIndex, e->name, false, &changes_);
   if (e->builder) e->builder(*active_);
   active_->makeLive();
   if (operation) {
@@ -132,6 +132,7 @@ GameObject& instantiateInto(const GameObject& original, Scene& scene, GameObject
   root.activeSelf_ = false;
   for (auto& [from, to] : pairs)
     if (to != &root) to->activeSelf_ = from->activeSelf();
+  root.updateActivity(true);
   detail::CloneContext* previous = detail::CloneContext::current();
   detail::CloneContext::current() = &ctx;
   std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> clones;
@@ -167,9 +168,13 @@ void destroy(GameObject& object, double delaySeconds) {
     return;
   }
   object.destroyPending_ = true;
+  object.scene().noteMarked();
 }
 
-void destroy(Component& component) { component.destroyPending_ = true; }
+void destroy(Component& component) {
+  component.destroyPending_ = true;
+  if (GameObject* owner = component.gameObjectPtr()) owner->scene().noteMarked();
+}
 
 void dontDestroyOnLoad(GameObject& object) {
   Scene& kept = EngineContext::current().scenes().keptScene();

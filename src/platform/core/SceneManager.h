@@ -62,6 +62,12 @@ class SceneManager {
   // Unloads everything (engine shutdown).
   void unloadAll();
 
+  // Increases whenever objects are added to or removed from any of these scenes, an
+  // object's activity in the hierarchy changes, a component joins an object or a
+  // scene goes live: a look-up that found nothing need not search again before it
+  // changes.
+  std::uint64_t changes() const { return changes_; }
+
   // Frames a background load takes before it is ready.
   static constexpr int kAsyncFrames = 3;
 
@@ -78,6 +84,7 @@ class SceneManager {
   };
   const Entry* entry(int buildIndex) const;
 
+  std::uint64_t changes_ = 0;
   std::vector<Entry> entries_;
   Scene kept_;
   std::unique_ptr<Scene> active_;

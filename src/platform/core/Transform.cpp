@@ -70,6 +70,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->updateActivity();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -106,6 +106,7 @@ void Input::beginFrame() {
 }
 
 void Input::apply(const Event& e) {
+  ++eventsApplied_;
   switch (e.type) {
     case Event::Type::touchDown: {
       if (Touch* t = findTouch(e.finger)) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,8 @@ class Input {
   bool textInputWanted() const { return textWanted_; }
   void setTextInputWanted(bool on) { textWanted_ = on; }
   bool hasPendingEvents() const { return !queue_.empty(); }
+  // Input events taken in so far (touches, keys, buttons, text, wheel, stick, mouse).
+  std::uint64_t eventsApplied() const { return eventsApplied_; }
 
  private:
   struct Event {
@@ -135,6 +138,7 @@ class Input {
   std::vector<Event> queue_;
   WidgetLocator locator_;
   bool textWanted_ = false;
+  std::uint64_t eventsApplied_ = 0;
 };
 
 }  // namespace tempest

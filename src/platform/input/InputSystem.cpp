@@ -165,6 +165,9 @@ void InputSystem::pumpEvents() {
       case SDL_CONTROLLERBUTTONUP:
         if (auto b = buttonFromSdl(ev.cbutton.button)) input_.releaseButton(*b);
         break;
+      case SDL_WINDOWEVENT:
+        ++windowEvents_;
+        break;
       default:
         break;
     }

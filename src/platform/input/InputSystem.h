@@ -23,6 +23,9 @@ class InputSystem : public EngineSystem {
   ~InputSystem() override;
 
   Input& input() { return input_; }
+  // Grows with every input event and every window event (shown, exposed, resized):
+  // whatever may change the picture from outside the game.
+  std::uint64_t activity() const { return input_.eventsApplied() + windowEvents_; }
   void beginFrame() override;
   void shutdown() override;
 
@@ -36,6 +39,7 @@ class InputSystem : public EngineSystem {
   std::map<std::int64_t, int> fingers_;  // SDL finger id → our finger number
   int nextFinger_ = 1;
   bool mouseDown_ = false;
+  std::uint64_t windowEvents_ = 0;
 };
 
 }  // namespace tempest

@@ -1,12 +1,10 @@
 #include "platform/json/JsonDocument.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 namespace tempest {
 
 namespace {
-
-using Json = nlohmann::json;
 
 const Json& node(const void* p) { return *static_cast<const Json*>(p); }
 
@@ -67,15 +65,14 @@ JsonValue JsonDocument::root() const { return tree_ ? JsonValue(&tree_->root) : 
 
 JsonDocument parseJsonDocument(std::string_view text) {
   JsonDocument doc;
-  try {
-    auto tree = std::make_unique<JsonDocument::Tree>();
-    tree->root = Json::parse(text);
-    doc.tree_ = std::move(tree);
-  } catch (const Json::exception& e) {
-    doc.error = std::string("not valid JSON: ") + e.what();
-  } catch (const std::exception& e) {
-    doc.error = std::string("cannot be read as JSON: ") + e.what();
+  std::string error;
+  std::optional<Json> root = parseJson(text, error);
+  if (!root) {
+    doc.error = "not valid JSON: " + error;
+    return doc;
   }
+  doc.tree_ = std::make_unique<JsonDocument::Tree>();
+  doc.tree_->root = std::move(*root);
   return doc;
 }
 

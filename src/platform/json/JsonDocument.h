@@ -8,7 +8,8 @@
 //     for (const auto& [name, entry] : fighters.members()) ...
 //
 // A view is valid while its document lives. The members of an object come in the
-// order of their keys (byte order), whatever the text's order. Nothing throws.
+// order of their keys (byte order), whatever the text's order. A text nested deeper
+// than kMaxJsonDepth (Json.h) is refused as not valid JSON. Nothing throws.
 #pragma once
 
 #include <cstddef>
@@ -64,7 +65,8 @@ class JsonDocument {
   // The top value; absent when the text was not JSON.
   JsonValue root() const;
 
-  // "not valid JSON: <what and where>" when the text could not be parsed.
+  // "not valid JSON: <what and where>" when the text could not be parsed (or nests
+  // too deeply).
   std::string error;
 
  private:

@@ -28,8 +28,6 @@
 // same text, byte for byte. Nothing here throws.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,6 +37,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/json/Json.h"
+
 namespace tempest {
 
 template <class T>
@@ -46,8 +46,8 @@ concept JsonRecord = requires(T& record) { T::fields(record, [](const char*, aut
 
 namespace json_detail {
 
-using Out = nlohmann::ordered_json;
-using In = nlohmann::json;
+using Out = OrderedJson;
+using In = Json;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -92,25 +92,9 @@ Out write(const T& value) {
 
 // --- read ---
 
-// An integer of type I from `json`, if it is an integral number I can hold.
 template <class I>
 std::optional<I> integer(const In& json) {
-  using Limits = std::numeric_limits<I>;
-  if (json.is_number_unsigned()) {
-    const auto u = json.get<std::uint64_t>();
-    if (u <= static_cast<std::uint64_t>(Limits::max())) return static_cast<I>(u);
-  } else if (json.is_number_integer()) {
-    const auto s = json.get<std::int64_t>();
-    if (s >= static_cast<std::int64_t>(Limits::min()) && s <= static_cast<std::int64_t>(Limits::max()))
-      return static_cast<I>(s);
-  } else if (json.is_number_float()) {
-    // A whole number written as a real ("50.0") is still that number.
-    const double d = json.get<double>();
-    if (std::trunc(d) == d && d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max()) &&
-        d < 9.2e18 && d > -9.2e18)
-      return static_cast<I>(d);
-  }
-  return std::nullopt;
+  return jsonInteger<I>(json);
 }
 
 template <class T>
@@ -150,24 +134,26 @@ void read(const In& json, T& value) {
   }
 }
 
-// Parses `text` as JSON; a discarded value when it is not JSON.
-In parse(std::string_view text);
+// `text` as JSON, arrays and objects nested deeper than kMaxJsonDepth left out (see
+// Json.h); nothing when it is not JSON.
+std::optional<In> parse(std::string_view text);
 
 }  // namespace json_detail
 
 // The record's saved JSON text.
 template <JsonRecord T>
 std::string writeJsonRecord(const T& record) {
-  return json_detail::write(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return json_detail::write(record).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 // The record read from `text`; nothing when the text is not JSON or not an object.
+// Values nested deeper than kMaxJsonDepth count as missing.
 template <JsonRecord T>
 std::optional<T> readJsonRecord(std::string_view text) {
-  const json_detail::In json = json_detail::parse(text);
-  if (!json.is_object()) return std::nullopt;
+  const std::optional<json_detail::In> json = json_detail::parse(text);
+  if (!json || !json->is_object()) return std::nullopt;
   std::optional<T> record(std::in_place);
-  json_detail::read(json, *record);
+  json_detail::read(*json, *record);
   return record;
 }
 
@@ -178,7 +164,7 @@ void zeroJsonRecord(T& record) {
 }
 
 // `text` re-indented for people (two spaces, keys in their stored order); nothing
-// when it is not JSON or nests too deeply to print.
+// when it is not JSON or nests deeper than kMaxJsonDepth.
 std::optional<std::string> prettyJson(std::string_view text);
 
 }  // namespace tempest

@@ -120,6 +120,11 @@ void Display::present(const Surface& frame) {
   SDL_RenderPresent(renderer_);
 }
 
+bool Display::visible() const {
+  if (!window_) return true;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void Display::setFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;

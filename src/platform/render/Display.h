@@ -45,6 +45,9 @@ class Display {
   float pixelRatio() const;
 
   void present(const Surface& frame);
+  // False while the window is minimised or hidden (nothing shown would be seen);
+  // true headless.
+  bool visible() const;
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
 

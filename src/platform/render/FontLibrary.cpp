@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/storage/FileRead.h"
 #include "platform/render/Shading.h"
 
 namespace tempest {
@@ -19,6 +20,7 @@ namespace {
 constexpr std::size_t kMaxCachedBytes = 32u << 20;
 constexpr std::size_t kMaxCachedLines = 4096;
 constexpr int kMaxPixelSize = 400;
+constexpr std::size_t kMinFontBytes = 17, kMaxFontBytes = 64u << 20;
 
 // fontconfig, loaded at run time so the game needs no fontconfig headers and still
 // runs where there is none (Android).
@@ -66,50 +68,78 @@ std::string fontconfigMatch(const char* pattern) {
   return result;
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return out.size() > 16;
+// Every place the font may come from, first choice first; the first `explicitCount`
+// were asked for (a setting, TEMPEST_FONT), the rest are the system's.
+std::vector<std::string> candidates(const std::string& overridePath, std::size_t& explicitCount) {
+  std::vector<std::string> list;
+  if (!overridePath.empty()) list.push_back(overridePath);
+  if (const char* env = std::getenv("TEMPEST_FONT"); env && *env) list.emplace_back(env);
+  explicitCount = list.size();
+  const std::string matched = fontconfigMatch("DejaVu Sans:bold");
+  if (!matched.empty()) list.push_back(matched);
+  for (const char* known : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                            "/system/fonts/Roboto-Bold.ttf", "/system/fonts/DroidSans-Bold.ttf"})
+    list.emplace_back(known);
+  return list;
+}
+
+// Only a regular file of a font's size is read: a folder, a device (/dev/zero) or
+// a pipe named by a setting is refused before any read.
+std::optional<std::vector<unsigned char>> readFontFile(const std::string& path, std::string& why) {
+  const std::optional<std::string> bytes = readRegularFile(path, kMaxFontBytes, why);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() < kMinFontBytes) {
+    why = "it is too small to be a font";
+    return std::nullopt;
+  }
+  return std::vector<unsigned char>(bytes->begin(), bytes->end());
+}
+
+bool looksReadable(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  return !ec && size >= kMinFontBytes && size <= kMaxFontBytes;
 }
 
 }  // namespace
 
 std::string FontLibrary::locate(const std::string& overridePath) {
-  std::vector<std::string> candidates;
-  if (!overridePath.empty()) candidates.push_back(overridePath);
-  if (const char* env = std::getenv("TEMPEST_FONT"); env && *env) candidates.emplace_back(env);
-  const std::string matched = fontconfigMatch("DejaVu Sans:bold");
-  if (!matched.empty()) candidates.push_back(matched);
-  for (const char* known : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                            "/system/fonts/Roboto-Bold.ttf", "/system/fonts/DroidSans-Bold.ttf"})
-    candidates.emplace_back(known);
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    std::ifstream probe(candidates[i], std::ios::binary);
-    if (probe) return candidates[i];
-    if (i == 0 && !overridePath.empty()) Log::warning("font " + overridePath + " cannot be read; looking elsewhere");
+  std::size_t explicitCount = 0;
+  const std::vector<std::string> list = candidates(overridePath, explicitCount);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (looksReadable(list[i])) return list[i];
+    if (i < explicitCount) Log::warning("font " + list[i] + " cannot be read; looking elsewhere");
   }
   return {};
 }
 
 FontLibrary::FontLibrary(std::string overridePath) {
-  path_ = locate(overridePath);
-  if (path_.empty() || !readFile(path_, data_)) {
-    data_.clear();
-    Log::error("no font found: texts are not drawn (install fonts-dejavu-core or set a font path)");
-    return;
+  std::size_t explicitCount = 0;
+  const std::vector<std::string> list = candidates(overridePath, explicitCount);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string why;
+    auto bytes = readFontFile(list[i], why);
+    if (bytes) {
+      data_ = std::move(*bytes);
+      if (!ttfStarted_) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+          Log::error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+          data_.clear();
+          return;
+        }
+        ttfStarted_ = true;
+      }
+      if (font(16, 0)) {
+        path_ = list[i];
+        return;
+      }
+      why = std::string("it is not a font SDL_ttf can use (") + TTF_GetError() + ")";
+      data_.clear();
+    }
+    if (i < explicitCount) Log::warning("font " + list[i] + " cannot be used: " + why + "; using the default font");
   }
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
-    data_.clear();
-    return;
-  }
-  ttfStarted_ = true;
-  if (!font(16, 0)) {
-    Log::error("font " + path_ + " cannot be used: " + TTF_GetError());
-    data_.clear();
-  }
+  Log::error("no font found: texts are not drawn (install fonts-dejavu-core or set a font path)");
 }
 
 FontLibrary::~FontLibrary() {

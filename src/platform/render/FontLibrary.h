@@ -2,8 +2,11 @@
 //
 // Where the font comes from, first that works: an explicit path (a setting), the
 // TEMPEST_FONT environment variable, fontconfig's match for "DejaVu Sans:bold", then
-// well-known install paths. Without any font, texts are measured by an estimate and
-// not drawn, and one line says so: the game still runs.
+// well-known install paths. Only a regular file of a font's size (up to 64 MiB) is
+// read, so a setting naming a folder or a device cannot stop the game from
+// starting; a path that was asked for but cannot be used (not such a file, or not a
+// font) gets a warning and the next place is tried. Without any font, texts are
+// measured by an estimate and not drawn, and one line says so: the game still runs.
 //
 // Sizes are pixel sizes (the em height SDL_ttf is asked for). A cached line stays
 // valid until the next call that renders a line (the cache may evict it then), or,
@@ -55,7 +58,8 @@ class FontLibrary {
   void keepLines(bool keep);
   void clearCache();
 
-  // Finds the font file as described above; empty when there is none.
+  // Finds a font file as described above, by its type and size only (the
+  // constructor also checks it is a font); empty when there is none.
   static std::string locate(const std::string& overridePath);
 
  private:

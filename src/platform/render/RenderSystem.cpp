@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "platform/core/GameObject.h"
@@ -144,10 +145,61 @@ bool RenderSystem::saveScreenshot(const std::string& path, std::string* error) {
   return frame_.savePng(path, error);
 }
 
+namespace {
+
+// A hash of every other row of the frame, four lanes at a time: enough to tell a
+// frame that changed from one that did not.
+std::uint64_t hashFrame(const Surface& frame) {
+  std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+  const int w = frame.width();
+  for (int y = 0; y < frame.height(); y += 2) {
+    const std::uint32_t* row = frame.row(y);
+    int x = 0;
+    for (; x + 4 <= w; x += 4)
+      for (int l = 0; l < 4; ++l) lanes[l] = (lanes[l] ^ row[x + l]) * 0x100000001B3ull;
+    for (; x < w; ++x) lanes[0] = (lanes[0] ^ row[x]) * 0x100000001B3ull;
+  }
+  return lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3) ^ static_cast<std::uint64_t>(w) << 32 ^
+         static_cast<std::uint64_t>(frame.height());
+}
+
+// Seconds on the wall clock: how often a still picture is refreshed is a matter of
+// the screen, not of game time.
+double wallNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool RenderSystem::frameWanted() {
+  if (!display_->windowed()) return true;
+  if (!display_->visible()) return false;
+  Watched now;
+  now.activity = activity_ ? activity_() : 0;
+  now.sceneChanges = EngineContext::exists() ? EngineContext::current().scenes().changes() : 0;
+  now.width = display_->width();
+  now.height = display_->height();
+  const bool changed = !(now == watched_);
+  watched_ = now;
+  return changed || !still_ || wallNow() - lastShownAt_ >= kIdleRedrawSeconds - 1e-9;
+}
+
+void RenderSystem::noteShown() {
+  const std::uint64_t hash = hashFrame(frame_);
+  still_ = hash == shownHash_;
+  shownHash_ = hash;
+  lastShownAt_ = wallNow();
+}
+
 void RenderSystem::render() {
   bool last = false;
   if (!endScreenshot_.empty() && EngineContext::exists()) last = EngineContext::current().lastFrame();
   if (!drawEveryFrame_ && requested_.empty() && !last) return;
+  const bool wanted = !drawEveryFrame_ || frameWanted();
+  if (!wanted && requested_.empty() && !last) {
+    ++framesSkipped_;
+    return;
+  }
   drawFrame();
   for (const std::string& path : requested_) writeScreenshot(path);
   requested_.clear();
@@ -155,7 +207,10 @@ void RenderSystem::render() {
     writeScreenshot(endScreenshot_);
     endScreenshot_.clear();
   }
-  if (drawEveryFrame_) display_->present(frame_);
+  if (drawEveryFrame_) {
+    if (display_->windowed()) noteShown();
+    display_->present(frame_);
+  }
 }
 
 void RenderSystem::shutdown() {

@@ -5,6 +5,13 @@
 // time between frames (`drawFrame`), which is how screenshots are taken on demand.
 // With `drawEveryFrame` off (tests that step many frames), frames are drawn only
 // when a screenshot asks for one.
+//
+// In a window, frames that would show nothing new are not drawn: a minimised window
+// draws nothing, and once two frames in a row come out the same (a paused fight, a
+// still menu) the next is drawn only when the scenes change (objects, activity),
+// input or a window event arrives (the activity source), the size changes, or
+// kIdleRedrawSeconds of real time have passed; a frame that then differs ends the pause in
+// drawing. Headless runs draw every frame as before.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +43,8 @@ struct RenderOptions {
 };
 
 inline constexpr int kAutomaticRenderThreads = 4;
+// How often a window whose picture stands still is drawn anyway, in seconds.
+inline constexpr double kIdleRedrawSeconds = 0.25;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -76,12 +85,22 @@ class RenderSystem : public EngineSystem {
   // threads stay started either way. Frames are the same bytes.
   void useThreads(bool on);
 
+  // What grows whenever something outside the scenes may change the picture (input
+  // and window events); set by the presentation.
+  void watchActivity(std::function<std::uint64_t()> activity) { activity_ = std::move(activity); }
+  // Frames of a window not drawn because nothing would have changed.
+  std::int64_t framesSkipped() const { return framesSkipped_; }
+
   void render() override;
   void shutdown() override;
 
  private:
   void drawCamera(Camera& camera, Surface& target);
   void writeScreenshot(const std::string& path);
+  // Whether a windowed frame is worth drawing (see above); true headless.
+  bool frameWanted();
+  // Notes the frame just drawn in a window: whether it equals the one before.
+  void noteShown();
 
   std::unique_ptr<Display> display_;
   std::unique_ptr<FontLibrary> fonts_;
@@ -92,6 +111,20 @@ class RenderSystem : public EngineSystem {
   int failedScreenshots_ = 0;
   bool drawEveryFrame_ = true;
   std::int64_t framesDrawn_ = 0;
+  std::int64_t framesSkipped_ = 0;
+  std::function<std::uint64_t()> activity_;
+  // What the last windowed frame saw, to tell when the next may differ.
+  struct Watched {
+    std::uint64_t activity = 0;
+    std::uint64_t sceneChanges = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Watched&) const = default;
+  };
+  Watched watched_;
+  std::uint64_t shownHash_ = 0;
+  bool still_ = false;        // the last two frames drawn were the same
+  double lastShownAt_ = -1e9; // wall-clock seconds of the last frame drawn
   struct Item {
     Renderer* renderer;
     int layer;

@@ -19,7 +19,7 @@ void TimeState::beginFrame(double unscaledDelta) {
   deltaTime_ = unscaledDelta * timeScale_;
   unscaledTime_ += unscaledDelta;
   time_ += deltaTime_;
-  fixedAccumulator_ += deltaTime_;
+  fixedAccumulator_ += std::min(deltaTime_, kMaximumDeltaTime);
 }
 
 bool TimeState::nextFixedStep() {

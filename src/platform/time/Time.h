@@ -14,6 +14,11 @@ class TimeState {
   static constexpr double kFixedDeltaTime = 0.02;
   // Frames longer than this are cut short so a stall does not run a burst of steps.
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+  // The time scale is kept in 0..kMaxTimeScale (NaN counts as 0), and the fixed steps
+  // of one frame catch up with at most kMaximumDeltaTime of scaled time, so no frame
+  // runs an endless burst of steps whatever scale a caller or a file asks for.
+  static constexpr double kMaxTimeScale = 4.0;
+  static constexpr int kMaxFixedStepsPerFrame = 17;  // ceil(kMaximumDeltaTime / kFixedDeltaTime)
 
   // Starts frame number `frameCount()+1` lasting `unscaledDelta` seconds.
   void beginFrame(double unscaledDelta);
@@ -26,7 +31,7 @@ class TimeState {
   double unscaledTime() const { return unscaledTime_; }
   double fixedTime() const { return fixedTime_; }
   double timeScale() const { return timeScale_; }
-  void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  void setTimeScale(double scale) { timeScale_ = scale >= 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0; }
   std::int64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
   void endFixedSteps() { inFixedStep_ = false; }

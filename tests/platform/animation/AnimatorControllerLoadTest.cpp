@@ -84,6 +84,8 @@ TEST_F(ControllerLoad, MalformedAssetsNameTheFileAndTheProblem) {
   };
   const Case cases[] = {
       {"bad JSON", R"({"states": [{"name": "idle", "length": 1},)", "bad JSON"},
+      {"nested too deeply", "{\"states\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "bad JSON: nested deeper than 64 levels"},
       {"not an object", "[1, 2]", "must be a JSON object"},
       {"duplicate state", R"({"states": [{"name": "idle", "length": 1}, {"name": "idle", "length": 2}]})",
        "duplicate state 'idle'"},

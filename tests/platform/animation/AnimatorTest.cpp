@@ -1,5 +1,6 @@
 // The animator driven the way the fight drives it: a component writes parameters in
 // Update, the engine steps frames, state behaviours record when they are called.
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -246,6 +247,27 @@ TEST(Animator, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
   EXPECT_EQ(unknown, 1);
   EXPECT_EQ(mistyped, 1);
   EXPECT_TRUE(log.contains("Animator on 'Fighter'"));
+}
+
+// Names are remembered by where their text lives: text that changes in place (a
+// reused buffer) still reaches the parameter it now names, or none.
+TEST(Animator, ANameBufferReusedForOtherTextReachesTheNewName) {
+  LogCapture log;
+  Rig rig;
+  Animator& a = *rig.animator;
+  char name[] = "hitted";
+  a.setBool(name, true);
+  std::memcpy(name, "flying", sizeof name);
+  EXPECT_EQ(a.getInteger(name), 0);
+  a.setInteger(name, 3);
+  EXPECT_EQ(a.getInteger("flying"), 3);
+  EXPECT_TRUE(a.getBool("hitted"));
+  std::memcpy(name, "nobody", sizeof name);
+  EXPECT_FALSE(a.hasParameter(name));
+  a.setBool(name, true);
+  EXPECT_TRUE(log.contains("unknown parameter 'nobody'"));
+  EXPECT_TRUE(a.getBool("hitted"));
+  EXPECT_EQ(a.getInteger("flying"), 3);
 }
 
 // A looping state re-checks its exit time once per loop; a state that does not loop

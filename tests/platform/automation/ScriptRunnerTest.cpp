@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/StateDump.h"
 #include "platform/core/StateWriter.h"
+#include "platform/json/Json.h"
 #include "platform/ui/PresentationFixture.h"
 
 namespace tempest::testing {
@@ -64,6 +64,9 @@ TEST_F(ScriptRunnerTest, AFailedExpectationNamesTheLineExpectedAndActual) {
   EXPECT_EQ(text.frames, 1);
   const ScriptResult fill = run("expect hpBar fill 0.25");
   EXPECT_EQ(fill.message, "case.txt:1: expect hpBar fill: expected 0.25, got 0.8");
+  // A value the parser takes is the value compared: no second reading of the text.
+  const ScriptResult tiny = run("expect hpBar fill 1e-310");
+  EXPECT_EQ(tiny.message, "case.txt:1: expect hpBar fill: expected 1e-310, got 0.8");
   const ScriptResult missing = run("click btnGone");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.message, "case.txt:1: click btnGone: no object named 'btnGone'");
@@ -98,11 +101,11 @@ TEST_F(ScriptRunnerTest, DumpWritesTheSceneTreeWithWidgetAndComponentState) {
   const ScriptResult r = run("frames 2\ndump \"" + path + "\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.message;
   std::ifstream in(path);
-  const nlohmann::json j = nlohmann::json::parse(in);
+  const Json j = Json::parse(in);
   EXPECT_EQ(j["frame"], 2);
   const auto& objects = j["scenes"].back()["objects"];
-  const auto find = [&](const std::string& p) -> const nlohmann::json* {
-    std::function<const nlohmann::json*(const nlohmann::json&)> walk = [&](const nlohmann::json& list) -> const nlohmann::json* {
+  const auto find = [&](const std::string& p) -> const Json* {
+    std::function<const Json*(const Json&)> walk = [&](const Json& list) -> const Json* {
       for (const auto& o : list) {
         if (o["path"] == p) return &o;
         if (const auto* f = walk(o["children"])) return f;
@@ -127,7 +130,7 @@ TEST_F(ScriptRunnerTest, DumpWritesTheSceneTreeWithWidgetAndComponentState) {
   EXPECT_EQ((*fighter)["components"][0]["type"], "Gauge");
   EXPECT_EQ((*fighter)["components"][0]["hitPoints"], 120);
   EXPECT_EQ((*fighter)["components"][0]["ki"]["current"], 0.5);
-  EXPECT_EQ((*fighter)["position"], nlohmann::json::array({0.0, 0.0, 0.0}));
+  EXPECT_EQ((*fighter)["position"], Json::array({0.0, 0.0, 0.0}));
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsAreWrittenAndUnwritableOnesFailTheScript) {

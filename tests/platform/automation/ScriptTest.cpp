@@ -79,13 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect x colour red", "cannot check 'colour'"},
                       BadLine{"expect x visible maybe", "true or false, not 'maybe'"},
                       BadLine{"expect x fill lots", "needs a number, not 'lots'"},
-                      BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"}),
+                      BadLine{"expect x text", "expect takes PATH PROPERTY VALUE"},
+                      // Numbers out of their range, or of no type that holds them.
+                      BadLine{"frames 4294967306", "whole number of frames, not '4294967306' (the range is 0..1000000000)"},
+                      BadLine{"frames 99999999999999999999", "whole number of frames, not '99999999999999999999'"},
+                      BadLine{"seconds 1e400", "a number of seconds, not '1e400'"},
+                      BadLine{"seconds -1", "a number of seconds, not '-1'"},
+                      BadLine{"touch 1e300 0", "a number for X, not '1e300'"},
+                      BadLine{"drag 0 nan", "a number for Y, not 'nan'"},
+                      BadLine{"stick inf 0", "a number for X, not 'inf'"},
+                      BadLine{"expect x fill 2", "needs a number, not '2' (the range is 0..1)"},
+                      BadLine{"expect x fill 1e-400", "needs a number, not '1e-400'"},
+                      BadLine{"frames 0x10", "whole number of frames, not '0x10'"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
 
-TEST(ScriptParse, AMissingFileIsAnError) {
-  const Script s = loadScript("/nonexistent/script.txt");
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.error.find("cannot read script"), std::string::npos);
+TEST(ScriptParse, NumbersReadAsWritten) {
+  const Script s = parseScript("frames +3\nseconds 1e-3\nexpect hpBar fill 1e-310\ntouch -20 1e4\n", "n.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands[0].frames, 3);
+  EXPECT_DOUBLE_EQ(s.commands[1].seconds, 1e-3);
+  EXPECT_EQ(s.commands[2].fill, 1e-310);
+  EXPECT_EQ(s.commands[3].point, Vec2(-20, 1e4f));
+}
+
+TEST(ScriptParse, OnlyARegularFileIsAScript) {
+  const struct {
+    const char* path;
+    const char* error;
+  } cases[] = {{"/nonexistent/script.txt", "cannot read script /nonexistent/script.txt: No such file"},
+               {"/tmp", "cannot read script /tmp: it is a folder"},
+               {"/dev/zero", "cannot read script /dev/zero: it is not a regular file"}};
+  for (const auto& c : cases) {
+    const Script s = loadScript(c.path);
+    EXPECT_FALSE(s.ok()) << c.path;
+    EXPECT_TRUE(s.commands.empty());
+    EXPECT_NE(s.error.find(c.error), std::string::npos) << s.error;
+  }
 }
 
 }  // namespace

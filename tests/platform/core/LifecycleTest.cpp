@@ -208,6 +208,60 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
   EXPECT_EQ(take(), (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Changes made by one Update reach the objects after it in the same pass: a
+// reactivated object runs, a deactivated subtree and a marked object do not; the
+// frame after sees the new state too.
+TEST_F(LifecycleTest, ChangesDuringAPassReachTheObjectsAfterIt) {
+  struct Switcher : ComponentOf<Switcher> {
+    GameObject* wake = nullptr;
+    GameObject* sleep = nullptr;
+    GameObject* doom = nullptr;
+    bool armed = false;
+    void Update() override {
+      if (!armed) return;
+      armed = false;
+      wake->setActive(true);
+      sleep->setActive(false);
+      destroy(*doom);
+    }
+  };
+  GameObject& first = scene().createObject("first");
+  auto& switcher = first.addComponent<Switcher>();
+  GameObject& doomed = scene().createObject("doomed");
+  doomed.addComponent<Recorder>(journal, "doomed");
+  GameObject& sleeper = scene().createObject("sleeper");
+  GameObject& sleeperChild = scene().createObject("child", &sleeper);
+  sleeperChild.addComponent<Recorder>(journal, "child");
+  GameObject& waker = scene().createObject("waker");
+  waker.addComponent<Recorder>(journal, "waker");
+  engine().step(0.005);
+  waker.setActive(false);
+  take();
+
+  switcher.wake = &waker;
+  switcher.sleep = &sleeper;
+  switcher.doom = &doomed;
+  switcher.armed = true;
+  engine().step(0.005);
+  EXPECT_EQ(take(), (std::vector<std::string>{"waker.OnEnable", "child.OnDisable", "waker.Update", "waker.LateUpdate",
+                                              "doomed.OnDisable", "doomed.OnDestroy"}));
+  EXPECT_FALSE(sleeperChild.activeInHierarchy());
+  engine().step(0.005);
+  EXPECT_EQ(take(), (std::vector<std::string>{"waker.Update", "waker.LateUpdate"}));
+
+  // Moving under an inactive parent deactivates; moving out again reactivates.
+  waker.setParent(&sleeper);
+  EXPECT_FALSE(waker.activeInHierarchy());
+  engine().step(0.005);
+  waker.setParent(nullptr);
+  EXPECT_TRUE(waker.activeInHierarchy());
+  sleeper.setActive(true);
+  EXPECT_TRUE(sleeperChild.activeInHierarchy());
+  engine().step(0.005);
+  EXPECT_EQ(take(), (std::vector<std::string>{"waker.OnDisable", "waker.OnEnable", "child.OnEnable", "child.Update",
+                                              "waker.Update", "child.LateUpdate", "waker.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, MessagesReachEveryHandlingComponent) {
   struct Damageable : ComponentOf<Damageable> {
     float taken = 0;

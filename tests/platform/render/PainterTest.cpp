@@ -1,6 +1,10 @@
 // Painter: transforms, blending, pictures and text measurement.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+
+#include "common/EngineFixture.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Painter.h"
 
@@ -121,6 +125,39 @@ TEST_F(TextMeasureTest, TextIsDrawnCentredInItsBox) {
 
 TEST(FontLibraryTest, AMissingFontFallsBackAndSaysSo) {
   EXPECT_FALSE(FontLibrary::locate("/nonexistent/font.ttf").empty());
+}
+
+// A font setting that names no usable font never stops the game: not a folder
+// (whose read throws), not a device that never ends, not a pipe, not a text.
+TEST(FontLibraryTest, APathThatIsNoFontFallsBackToTheDefaultWithAWarning) {
+  testing::TempDir dir;
+  const std::string pipe = (dir.path() / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string text = (dir.path() / "notes.ttf").string();
+  std::ofstream(text) << "these are not the glyphs you are looking for";
+  const std::string empty = (dir.path() / "empty.ttf").string();
+  std::ofstream{empty};
+  const struct {
+    std::string path;
+    const char* why;
+    bool foundByItsType;  // refused by locate() without reading it
+  } cases[] = {{dir.path().string(), "it is a folder", true},
+               {"/dev/zero", "it is not a regular file", true},
+               {pipe, "it is not a regular file", true},
+               {text, "not a font", false},
+               {empty, "too small", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::LogCapture log;
+    FontLibrary fonts(c.path);
+    EXPECT_TRUE(fonts.available()) << "the default font";
+    EXPECT_NE(fonts.path(), c.path);
+    EXPECT_TRUE(log.contains("font " + c.path + " cannot be used: ")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.contains(c.why));
+    if (c.foundByItsType) {
+      EXPECT_NE(FontLibrary::locate(c.path), c.path);
+    }
+  }
 }
 
 }  // namespace
