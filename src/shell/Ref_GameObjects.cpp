@@ -32,6 +32,7 @@ void Ref_GameObjects::Create() {
   GameObject& obj = gameObject().scene().createObject(member.name, &gameObject());
   obj.setActive(false);
   if (member.build) member.build(obj);
+  lastCreateFrame_ = Time::frameCount();
   CreateMethod(obj, member.name);
   ++completedMethod;
 }
@@ -46,6 +47,7 @@ void Ref_GameObjects::OnComplete(GameObject& /*obj*/) {
   if (static_cast<std::size_t>(completedMethod) == mMethods.size()) {
     Log::info("Complete All ");
     if (UIManager* ui = sUIManager()) ui->Load(GameScenes::home, false);
+    else Engine::current().scenes().loadScene(GameScenes::home);
     startCoroutine(UIManager::Waiting(GameScenes::home, [this] { Completed(); }));
   } else {
     // The next member is made in the next frame's update: one a frame, never from
@@ -61,7 +63,7 @@ void Ref_GameObjects::Completed() {
 }
 
 void Ref_GameObjects::Update() {
-  if (createDue_) {
+  if (createDue_ && Time::frameCount() > lastCreateFrame_) {
     createDue_ = false;
     Create();
   }

@@ -64,6 +64,7 @@ class Ref_GameObjects : public SingletonOf<Ref_GameObjects>, public StartupRoot 
  private:
   void Completed();
   bool createDue_ = false;
+  std::int64_t lastCreateFrame_ = -1;
 };
 
 }  // namespace tempest
