@@ -63,11 +63,11 @@ expect Ref_GameObjects/UIManager/shop visible false
 expect )" + kHomePath + R"( visible true
 click btnSettings
 frames 2
-expect Ref_GameObjects/UIManager/settings visible true
-key escape tap
-frames 2
+expect-screen settings
+back
+expect-screen home
 expect Ref_GameObjects/UIManager/settings visible false
-expect )" + kQuitPath + R"( visible false
+expect-dialog none
 click btnPlay
 frames 2
 expect Ref_GameObjects/UIManager/selectmode visible true
@@ -100,10 +100,10 @@ expect txtLogo text "never read: the game has quit"
 TEST(Menus, BackTwiceWithinAFewFramesKeepsTheQuestionOpen) {
   TempDir dir;
   const std::string script = write(dir.path() / "twice.txt", std::string(R"(frames 20
-key escape tap
+back
 frames 14
-key escape tap
-frames 2
+back
+expect-dialog dialogue_quitgame
 expect )") + kQuitPath + R"( visible true
 dump )" + (dir.path() / "still-running.json").string() + R"(
 click )" + kQuitPath + R"(/Panel/btnOK
@@ -236,6 +236,27 @@ quit
   ASSERT_NE(stack, std::string::npos);
   EXPECT_EQ(home.substr(stack, home.find(']', stack) - stack).find(','), std::string::npos) << "home alone";
   EXPECT_NE(home.find("\"musicPlaying\": true"), std::string::npos) << "the menu music is back";
+}
+
+}  // namespace
+}  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+TEST(Menus, AWrongScreenOrDialogFailsTheScriptNamingBoth) {
+  TempDir dir;
+  const std::string screen = write(dir.path() / "screen.txt", "frames 20\nexpect-dialog none\nexpect-screen shop\n");
+  const GameRun run = runGame({"--headless", "--script", screen}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("screen.txt:3: expect-screen: expected \"shop\", got \"home\""), std::string::npos)
+      << run.output;
+  const std::string dialog = write(dir.path() / "dialog.txt", "frames 20\nback\nexpect-dialog none\n");
+  const GameRun open = runGame({"--headless", "--script", dialog}, dir.path());
+  EXPECT_EQ(open.status, 1);
+  EXPECT_NE(open.output.find("dialog.txt:3: expect-dialog: expected \"none\", got \"dialogue_quitgame\""),
+            std::string::npos)
+      << open.output;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/screens/ScreenList.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
+#include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "profile/UserManager.h"
@@ -56,6 +57,17 @@ void installAppScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
   if (!scenes.hasScene(GameScenes::services)) scenes.registerScene(GameScenes::services, "services", BuildServicesScene);
   if (!scenes.hasScene(GameScenes::home)) scenes.registerScene(GameScenes::home, "home", BuildHomeScene);
+  // What scripts check with expect-screen and expect-dialog.
+  auto& probes = engine.state<ScriptProbes>().probes;
+  probes["screen"] = [] {
+    const UIManager* ui = CSingleTons::sUIManager();
+    return ui ? ui->currentScreen : std::string();
+  };
+  probes["dialog"] = [] {
+    const DialogueManager* dialogs = CSingleTons::sDialogueManager();
+    const GameObject* top = dialogs ? dialogs->TopDialogue() : nullptr;
+    return top ? top->name() : std::string("none");
+  };
 }
 
 }  // namespace tempest

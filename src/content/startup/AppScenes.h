@@ -25,7 +25,8 @@ void BuildServicesScene(Scene& scene);
 // Fills `scene` with the home world (nothing yet: the screens draw the menus).
 void BuildHomeScene(Scene& scene);
 
-// Registers `services`, `home` and the fight scene; idempotent.
+// Registers `services`, `home` and the fight scene, and the script probes "screen"
+// (the current screen) and "dialog" (the top dialog, or none); idempotent.
 void installAppScenes(Engine& engine);
 
 }  // namespace tempest

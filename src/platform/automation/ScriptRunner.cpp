@@ -1,11 +1,13 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <sstream>
 #include <thread>
 
 #include "platform/app/Engine.h"
+#include "platform/automation/ScriptProbes.h"
 #include "platform/automation/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -120,6 +122,23 @@ bool ScriptRunner::expect(const ScriptCommand& c) {
   return true;
 }
 
+bool ScriptRunner::expectProbe(const ScriptCommand& c) {
+  const std::string what = "expect-" + c.property;
+  const auto& probes = engine_.state<ScriptProbes>().probes;
+  const auto probe = probes.find(c.property);
+  if (probe == probes.end() || !probe->second) return fail(c, what + ": the game has no " + c.property + " to read");
+  const auto folded = [](std::string s) {
+    const auto first = s.find_first_not_of(" \t"), last = s.find_last_not_of(" \t");
+    s = first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  const std::string actual = probe->second();
+  if (folded(actual) != folded(c.expected))
+    return fail(c, what + ": expected " + quoted(c.expected) + ", got " + quoted(actual));
+  return true;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c) {
   Input& input = Input::current();
   using Kind = ScriptCommand::Kind;
@@ -174,6 +193,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     }
     case Kind::expect:
       return expect(c);
+    case Kind::expectProbe:
+      return expectProbe(c);
     case Kind::quit:
       engine_.requestQuit();
       result_.quitRequested = true;
