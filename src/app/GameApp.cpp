@@ -43,11 +43,11 @@ class StopAtHome : public ComponentOf<StopAtHome> {
       if (homeFrames_++ >= 1) Engine::current().requestQuit();
     } else if (frames_ > kLimitFrames) {
       Log::error("the start-up did not reach the home screen within " + std::to_string(kLimitFrames) + " frames");
-      failed = true;
+      if (failed) *failed = true;
       Engine::current().requestQuit();
     }
   }
-  bool failed = false;
+  bool* failed = nullptr;  // outlives the engine
 
  private:
   int frames_ = 0;
@@ -158,12 +158,12 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
 
-  const StopAtHome* stopAtHome = nullptr;
+  bool homeNotReached = false;
   if (start.menus) {
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);
     if (headless && !cl.script && !cl.frames)
-      stopAtHome = &engine.scenes().keptScene().createObject("StopAtHome").addComponent<StopAtHome>();
+      engine.scenes().keptScene().createObject("StopAtHome").addComponent<StopAtHome>().failed = &homeNotReached;
   }
 
   if (start.fight) InstallFightCommand(engine, *start.fight, headless && !cl.script, inv.out, !recorded);
@@ -190,7 +190,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
-  if (stopAtHome && stopAtHome->failed && status == 0) status = 1;
+  if (homeNotReached && status == 0) status = 1;
   if (shown.render.failedScreenshots() > 0 && status == 0) status = 1;
   if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
     inv.err << "tempest: the game could not save: " << *failure << "\n";

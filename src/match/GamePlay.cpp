@@ -10,6 +10,8 @@
 #include "match/CGame.h"
 #include "match/CameraController.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -68,14 +70,12 @@ void cameraFollowPush(Camera& camera, bool status) {
 // says so in the log and is abandoned.
 void abandon(std::string_view step) { Log::info(std::string("GamePlay: no manager for ") + std::string(step) + ", step skipped"); }
 
-// The screen manager's way back to the menus, once it has one.
-template <class Screens>
-bool loadMainMenuScene(Screens* ui) {
-  if constexpr (requires { ui->LoadMainMenuScene(); }) {
-    if (ui) {
-      ui->LoadMainMenuScene();
-      return true;
-    }
+// The screen manager's way back to the menus, when the game has menus (the home
+// scene); a fight started on its own (the fight command) stays on its result.
+bool loadMainMenuScene(UIManager* ui) {
+  if (ui && Engine::current().scenes().hasScene(GameScenes::home)) {
+    ui->LoadMainMenuScene();
+    return true;
   }
   abandon("LoadMainMenuScene");
   return false;
