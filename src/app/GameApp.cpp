@@ -16,6 +16,8 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/device/Device.h"
+#include "platform/net/WebRequests.h"
 #include "platform/os/StopSignal.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -24,6 +26,7 @@
 #include "platform/storage/MemoryStore.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
+#include "services/DeviceOverlay.h"
 #include "shell/Ref_GameObjects.h"
 
 namespace tempest::app {
@@ -118,6 +121,12 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   installAnimation(engine);
   installAudio(engine, soundBank());
   installFightScene(engine);
+  // The phone's services and web requests, added here rather than on first use: a
+  // first use may come from inside another system's hook (a button click).
+  engine.addSystem<WebRequests>();
+  engine.addSystem<Device>();
+  // The desktop's advert card and toast, over every screen, for the whole run.
+  BuildDeviceOverlay(engine.scenes().keptScene());
   return shown;
 }
 
