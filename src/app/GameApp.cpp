@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -28,6 +29,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "services/DeviceOverlay.h"
 #include "shell/Ref_GameObjects.h"
+#include "shell/UIManager.h"
 
 namespace tempest::app {
 
@@ -169,6 +171,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
 
   bool homeNotReached = false;
   if (start.menus) {
+    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server).
+    ConnectivitySettings& net = engine.state<ConnectivitySettings>();
+    net.offline = cl.offline;
+    if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);
     if (headless && !cl.script && !cl.frames)

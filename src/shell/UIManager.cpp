@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebRequests.h"
 #include "platform/ui/Canvas.h"
 #include "profile/UserManager.h"
 #include "shell/SoundManager.h"
@@ -146,9 +147,33 @@ RoutineHandle UIManager::DelayAction(float time, std::function<void()> callback)
   return delayAction(time, std::move(callback));
 }
 
+void UIManager::CheckInternet() {
+  if (connectivityCheck.done() || !connectivityCheck.url().empty()) return;
+  const ConnectivitySettings& run = Engine::current().state<ConnectivitySettings>();
+  const std::string url = run.url.empty() ? connectivityUrl : run.url;
+  if (run.offline || url.empty()) {
+    Log::info("connectivity check: offline");
+    return;
+  }
+  WebRequestOptions options;
+  options.url = url;
+  options.connectTimeoutSec = kConnectTimeoutSec;
+  options.totalTimeoutSec = kTotalTimeoutSec;
+  options.maxBodyBytes = 64 * 1024;  // the page is not kept; a larger one still counts
+  const Ref<UIManager> self(this);
+  connectivityCheck = WebRequests::get().send(options, [self](const WebResponse& response) {
+    if (response.bytes > 0) {
+      if (self) self->internetConnected = true;
+    } else {
+      Log::info("connectivity check: no connection (" + response.problem() + ")");
+    }
+  });
+}
+
 void UIManager::Start() {
   setInstance(this);
   currentScreen.clear();
+  CheckInternet();
   reportStartupComplete(gameObject());
 }
 

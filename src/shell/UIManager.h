@@ -20,8 +20,11 @@
 // loading screen (LoadGameScene) and leaving it shows the stack again and goes back
 // one screen (LoadMainMenuScene).
 //
-// `internetConnected` is the result of the one connectivity check of a run; it
-// starts false and is never set back.
+// `internetConnected` is the result of the one connectivity check of a run, a GET of
+// `connectivityUrl` on a worker thread (WebRequests; connect time-out 5 s, whole
+// request 10 s) started when the manager starts and observed at the start of a
+// frame: any bytes received set it (an error status with a body too). It starts
+// false and is never set back; offline runs never ask.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +35,18 @@
 
 #include "foundation/CSingleTons.h"
 #include "platform/core/Routine.h"
+#include "platform/net/WebRequest.h"
 
 namespace tempest {
 
 struct ScreenShown;
+
+// The run's say over the connectivity check (per engine, set by the game's assembly):
+// no network use at all, or another address than the scene's.
+struct ConnectivitySettings {
+  bool offline = false;
+  std::string url;  // empty: the UIManager's own connectivityUrl
+};
 
 // The shown stack's list: bottom first, top last.
 struct UIObjects {
@@ -61,6 +72,11 @@ class UIManager : public SingletonOf<UIManager> {
   std::string lastScreen;
   std::int32_t currentScene = 0;
   bool internetConnected = false;
+  std::string connectivityUrl;   // scene data: a large, always-reachable public page
+  WebRequest connectivityCheck;  // the request, once started
+
+  static constexpr double kConnectTimeoutSec = 5.0;
+  static constexpr double kTotalTimeoutSec = 10.0;
 
   // Screens draw from this canvas sorting order up, one step per screen.
   static constexpr int kFirstSortingOrder = 100;
@@ -107,6 +123,8 @@ class UIManager : public SingletonOf<UIManager> {
   // A routine for the waiter to start on itself: once per frame, from now on, asks
   // whether scene `index` is loaded, and the first time it is runs `callback`.
   static Routine Waiting(std::int32_t index, std::function<void()> callback);
+  // Starts the connectivity check (see above); once a run.
+  void CheckInternet();
 
   // Runs `callback` after `time` seconds of scaled game time (frozen while the time
   // scale is 0), as a routine of this manager. The handle stops it.

@@ -2,6 +2,7 @@
 // and the back action, driven through the real binary, headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LocalServer.h"
 #include "e2e/GameProcess.h"
 
 namespace tempest::testing {
@@ -36,7 +38,7 @@ constexpr const char* kHomePath = "Ref_GameObjects/UIManager/home";
 
 TEST(Menus, HeadlessStartRunsTheChainToHomeAndSavesTheProfile) {
   TempDir dir;
-  const GameRun run = runGame({"--headless"}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(inOrder(run.output, {"Creating -> UserManager", "completedMethod: 1", "Creating -> DialogueManager",
                                  "DialogueManager -> start", "completedMethod: 2", "Creating -> UIManager",
@@ -73,7 +75,7 @@ frames 2
 expect Ref_GameObjects/UIManager/selectmode visible true
 quit
 )");
-  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", script}, dir.path());
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -92,7 +94,7 @@ key escape tap
 frames 5
 expect txtLogo text "never read: the game has quit"
 )");
-  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", script}, dir.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("quit the application"), std::string::npos) << run.output;
 }
@@ -110,7 +112,7 @@ click )" + kQuitPath + R"(/Panel/btnOK
 frames 2
 expect txtLogo text "never read: the game has quit"
 )");
-  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", script}, dir.path());
   EXPECT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "still-running.json")) << "the second back did not quit";
   std::ifstream dump(dir.path() / "still-running.json");
@@ -147,7 +149,7 @@ expect )" + settings + R"(btnOffSound visible true
 dump )" + (dir.path() / "after.json").string() + R"(
 quit
 )");
-  const GameRun run = runGame({"--headless", "--script", first}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", first}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(readFile(dir.path() / "before.json").find("\"musicPlaying\": true"), std::string::npos);
   const std::string after = readFile(dir.path() / "after.json");
@@ -166,7 +168,7 @@ frames 2
 expect )" + settings + R"(btnOffBgMusic visible false
 quit
 )");
-  const GameRun again = runGame({"--headless", "--script", second}, dir.path());
+  const GameRun again = runGame({"--headless", "--offline", "--script", second}, dir.path());
   ASSERT_EQ(again.status, 0) << again.output;
   const std::string restarted = readFile(dir.path() / "restarted.json");
   EXPECT_NE(restarted.find("\"musicPlaying\": false"), std::string::npos);
@@ -225,7 +227,7 @@ expect )" + dialogs + R"(dialogue_tutorials visible false
 expect )" + ui + R"(gameplay visible true
 quit
 )");
-  const GameRun run = runGame({"--headless", "--script", script}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", script}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(inOrder(run.output, {"Scene loaded: waiting_room", "Scene loaded: home", "Scene loaded: waiting_room"}),
             std::string::npos)
@@ -247,16 +249,38 @@ namespace {
 TEST(Menus, AWrongScreenOrDialogFailsTheScriptNamingBoth) {
   TempDir dir;
   const std::string screen = write(dir.path() / "screen.txt", "frames 20\nexpect-dialog none\nexpect-screen shop\n");
-  const GameRun run = runGame({"--headless", "--script", screen}, dir.path());
+  const GameRun run = runGame({"--headless", "--offline", "--script", screen}, dir.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("screen.txt:3: expect-screen: expected \"shop\", got \"home\""), std::string::npos)
       << run.output;
   const std::string dialog = write(dir.path() / "dialog.txt", "frames 20\nback\nexpect-dialog none\n");
-  const GameRun open = runGame({"--headless", "--script", dialog}, dir.path());
+  const GameRun open = runGame({"--headless", "--offline", "--script", dialog}, dir.path());
   EXPECT_EQ(open.status, 1);
   EXPECT_NE(open.output.find("dialog.txt:3: expect-dialog: expected \"none\", got \"dialogue_quitgame\""),
             std::string::npos)
       << open.output;
+}
+
+}  // namespace
+}  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+TEST(Menus, TheStartUpChecksTheConnectionOnceAndOnlyWhenOnline) {
+  TempDir dir;
+  LocalServer server;
+  server.serve("/", 200, "<html>up</html>", "text/html");
+  setenv("TEMPEST_CONNECTIVITY_URL", (server.base() + "/").c_str(), 1);
+  const std::string script = write(dir.path() / "net.txt", "frames 30\ndump " + (dir.path() / "on.json").string() + "\n");
+  const GameRun online = runGame({"--headless", "--script", script}, dir.path());
+  const GameRun offline = runGame({"--headless", "--offline", "--frames", "30"}, dir.path());
+  unsetenv("TEMPEST_CONNECTIVITY_URL");
+  ASSERT_EQ(online.status, 0) << online.output;
+  EXPECT_NE(readFile(dir.path() / "on.json").find("\"internetConnected\": true"), std::string::npos);
+  ASSERT_EQ(offline.status, 0) << offline.output;
+  EXPECT_NE(offline.output.find("connectivity check: offline"), std::string::npos) << offline.output;
+  EXPECT_EQ(server.hits(), 1) << "one check a run, none offline";
 }
 
 }  // namespace

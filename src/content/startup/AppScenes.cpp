@@ -22,6 +22,8 @@ namespace tempest {
 
 namespace {
 constexpr int kFirstFighter = 1, kLastFighter = 15;
+// The connectivity check's page: the root of a large, always-reachable site.
+constexpr const char* kConnectivityUrl = "https://www.wikipedia.org/";
 }  // namespace
 
 std::vector<StartupMember> StartupMembers() {
@@ -33,7 +35,12 @@ std::vector<StartupMember> StartupMembers() {
            users.mCharacterAvatarList.push_back({std::string(enumName(static_cast<CharacterIDs>(id)))});
        }},
       {"DialogueManager", [](GameObject& o) { BuildDialogues(o.addComponent<DialogueManager>()); }},
-      {"UIManager", [](GameObject& o) { BuildScreens(o.addComponent<UIManager>()); }},
+      {"UIManager",
+       [](GameObject& o) {
+         UIManager& ui = o.addComponent<UIManager>();
+         ui.connectivityUrl = kConnectivityUrl;
+         BuildScreens(ui);
+       }},
       {"CameraManager", [](GameObject& o) { BuildMenuCameras(o.scene(), &o); }},
       {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
       {"GameServices",
