@@ -60,6 +60,10 @@ Presentation installPresentation(Engine& engine, const PresentationOptions& opti
   ro.display.height = options.height;
   windowSizeFromEnvironment(ro.display.width, ro.display.height);
   ro.display.fullscreen = options.fullscreen;
+  ro.display.renderLines = options.renderLines;
+  if (ro.display.renderLines <= 0 && engine.store())
+    if (auto lines = engine.store()->getInt(kRenderLinesSetting); lines && *lines > 0 && *lines <= 8192)
+      ro.display.renderLines = static_cast<int>(*lines);
   ro.fontPath = options.fontPath;
   // The "font" setting overrides where the font comes from, when there is a store.
   if (ro.fontPath.empty() && engine.store())

@@ -21,6 +21,8 @@ class UiSystem;
 
 // The settings key whose text, when set, is the font file to use.
 inline constexpr const char* kFontSetting = "font";
+// The most lines a frame is drawn at in a window (an int; absent or 0: automatic).
+inline constexpr const char* kRenderLinesSetting = "render_lines";
 
 struct PresentationOptions {
   bool headless = false;  // dummy video driver, no window; frames still drawn
@@ -31,6 +33,7 @@ struct PresentationOptions {
   bool drawEveryFrame = true;    // false: draw only for screenshots (fast tests)
   std::string screenshotPath;    // where F12 writes; empty: tempest-screenshot-N.png
   int renderThreads = 0;         // threads drawing frames; 0: automatic (1 headless)
+  int renderLines = 0;           // in a window: lines a frame is drawn at; 0: the setting, else automatic
 };
 
 struct Presentation {

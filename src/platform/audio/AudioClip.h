@@ -1,4 +1,5 @@
-// A sound the mixer can play: synthesised PCM converted to the device's format.
+// A sound the mixer can play: synthesised PCM held as 16-bit samples in the device's
+// format, or, for music, the plan of a song the mixer synthesises as it plays.
 //
 // Clips are shared (ClipHandle) and immutable once made. Their length and loop flag
 // are known from the recipe before the sound itself exists, so playback bookkeeping
@@ -7,8 +8,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/audio/Synth.h"
 
 struct Mix_Chunk;
 
@@ -29,13 +34,20 @@ class AudioClip {
   // Synthesis has finished (the clip may still be silent: no device, or it failed).
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Has sound on the mixer.
-  bool audible() const { return ready() && chunk_.load(std::memory_order_acquire) != nullptr; }
+  bool audible() const { return ready() && (chunk_.load(std::memory_order_acquire) != nullptr || song_ != nullptr); }
+  // Bytes of sound held for the mixer (16-bit samples; a streamed song's plan is small).
+  std::size_t soundBytes() const { return ready() ? samples_.size() * sizeof(std::int16_t) : 0; }
 
  private:
   friend class AudioSystem;
   Mix_Chunk* chunk() const { return chunk_.load(std::memory_order_acquire); }
-  // Publishes the sound (any thread); `chunk` may be null for a silent clip.
-  void publish(Mix_Chunk* chunk);
+  // Publishes the sound (any thread); `chunk` may be null for a silent clip. `samples`
+  // are the chunk's own buffer when it does not own one.
+  void publish(Mix_Chunk* chunk, std::vector<std::int16_t> samples = {});
+  // Publishes a song made as it plays.
+  void publishSong(std::shared_ptr<const synth::SongPlan> song);
+  // The song to stream, once ready; null for a clip held whole.
+  const std::shared_ptr<const synth::SongPlan>& song() const { return song_; }
   // Frees the sound, leaving the clip silent (the mixer is about to close).
   void releaseSound();
 
@@ -43,6 +55,8 @@ class AudioClip {
   double lengthSec_;
   bool loop_;
   std::atomic<Mix_Chunk*> chunk_{nullptr};
+  std::vector<std::int16_t> samples_;
+  std::shared_ptr<const synth::SongPlan> song_;  // set before ready_
   std::atomic<bool> ready_{false};
 };
 

@@ -12,6 +12,9 @@
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Wav.h"
@@ -46,7 +49,57 @@ void quietAlsa() {
 void quietAlsa() {}
 #endif
 
+// Gives the memory freed by a finished synthesis back to the system (the worker
+// threads' heaps would otherwise keep their peak).
+void releaseScratch() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+constexpr std::size_t kStreamFrames = 16384;   // a playing song's buffer ahead of the mixer (0.37 s)
+constexpr std::size_t kStreamRefill = 4096;    // made at a time, once that much is free
+
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+// A song playing on one channel: the stream thread writes the ring, the mixer's
+// effect on the channel reads it (frames counted from the start, never wrapping).
+struct AudioSystem::Stream {
+  explicit Stream(std::shared_ptr<const synth::SongPlan> plan) : renderer(std::move(plan)), ring(2 * kStreamFrames) {}
+  synth::SongRenderer renderer;
+  std::vector<std::int16_t> ring;
+  std::atomic<std::size_t> written{0}, read{0};
+  std::atomic<bool> finished{false};  // the channel has let go of it
+  std::condition_variable* wake = nullptr;
+};
+
+namespace {
+
+// The mixer's effect on a streaming channel: replaces the silence it plays by the song.
+void streamEffect(int, void* buffer, int bytes, void* data) {
+  auto& stream = **static_cast<std::shared_ptr<AudioSystem::Stream>*>(data);
+  auto* out = static_cast<std::int16_t*>(buffer);
+  const std::size_t frames = static_cast<std::size_t>(bytes) / 4;
+  const std::size_t read = stream.read.load(std::memory_order_relaxed);
+  const std::size_t available = stream.written.load(std::memory_order_acquire) - read;
+  const std::size_t count = std::min(frames, available);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 2 * ((read + i) % kStreamFrames);
+    out[2 * i] = stream.ring[at];
+    out[2 * i + 1] = stream.ring[at + 1];
+  }
+  std::fill(out + 2 * count, out + 2 * frames, std::int16_t{0});  // not made yet: a moment of silence
+  stream.read.store(read + count, std::memory_order_release);
+  if (available - count < kStreamFrames / 2) stream.wake->notify_one();
+}
+
+void streamDone(int, void* data) {
+  auto* stream = static_cast<std::shared_ptr<AudioSystem::Stream>*>(data);
+  (*stream)->finished.store(true, std::memory_order_release);
+  delete stream;
+}
 
 }  // namespace
 
@@ -83,6 +136,16 @@ void AudioSystem::openDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  native_ = frequency == synth::kSampleRate && format == AUDIO_S16SYS && channels == 2;
+  if (native_) {
+    silenceSamples_.assign(2 * 1024, 0);
+    silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silenceSamples_.data()),
+                                 static_cast<Uint32>(silenceSamples_.size() * sizeof(std::int16_t)));
+    native_ = silence_ != nullptr;
+  }
   Mix_AllocateChannels(config_.mixingChannels);
   slots_.assign(static_cast<std::size_t>(config_.mixingChannels), Slot{});
   device_ = true;
@@ -110,6 +173,7 @@ void AudioSystem::buildLibrary() {
   int threads = config_.workerThreads;
   if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+  if (native_ && !recipes_.music.empty()) streamThread_ = std::thread([this] { streamLoop(); });
   // Short clips first: most of the bank is ready soonest.
   std::stable_sort(effects.begin(), effects.end(),
                    [](const Job& a, const Job& b) { return a.clip->lengthSec() < b.clip->lengthSec(); });
@@ -167,6 +231,7 @@ void AudioSystem::workerLoop() {
       if (job.song) songBusy_ = true;
     }
     make(job);
+    releaseScratch();
     {
       std::lock_guard lock(mutex_);
       --busy_;
@@ -189,25 +254,104 @@ void AudioSystem::make(const Job& job) {
   }
 }
 
-void AudioSystem::makeSound(const Job& job) {
-  synth::Pcm pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
-  if (cancel_.load()) return;
+Mix_Chunk* AudioSystem::chunkOf(const synth::Pcm& pcm, std::vector<std::int16_t>& samples, const std::string& name) {
+  if (pcm.samples.empty()) return nullptr;
   Mix_Chunk* chunk = nullptr;
-  if (!pcm.samples.empty()) {
+  if (native_ && pcm.sampleRate == synth::kSampleRate && pcm.channels == 2) {
+    // The device's own format: the chunk plays our samples, no conversion or copy.
+    samples.resize(pcm.samples.size());
+    std::transform(pcm.samples.begin(), pcm.samples.end(), samples.begin(), synth::toPcm16);
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  } else {
     std::vector<std::uint8_t> wav = encodeWav(pcm);
-    pcm = {};
     std::lock_guard lock(convertMutex_);
     chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-      std::lock_guard errors(mutex_);
-      failures_.push_back("audio: could not load the clip '" + job.clip->name() + "': " + Mix_GetError());
-    }
+  }
+  if (!chunk) {
+    samples = {};
+    std::lock_guard errors(mutex_);
+    failures_.push_back("audio: could not load the clip '" + name + "': " + Mix_GetError());
+  }
+  return chunk;
+}
+
+void AudioSystem::makeSound(const Job& job) {
+  if (job.song && native_) {
+    std::shared_ptr<const synth::SongPlan> plan = synth::planSong(*job.song, &cancel_);
+    if (cancel_.load() || !plan) return;
+    job.clip->publishSong(std::move(plan));
+    return;
+  }
+  std::vector<std::int16_t> samples;
+  Mix_Chunk* chunk = nullptr;
+  {
+    synth::Pcm pcm = job.effect ? synth::render(*job.effect, &cancel_) : synth::render(*job.song, &cancel_);
+    if (cancel_.load()) return;
+    chunk = chunkOf(pcm, samples, job.clip->name());
   }
   if (chunk) {
     std::lock_guard lock(mutex_);
     made_.push_back(job.clip);
   }
-  job.clip->publish(chunk);
+  job.clip->publish(chunk, std::move(samples));
+}
+
+void AudioSystem::streamLoop() {
+  std::vector<std::shared_ptr<Stream>> streams;
+  std::vector<std::int16_t> block(2 * kStreamRefill);
+  for (;;) {
+    {
+      std::unique_lock lock(streamMutex_);
+      std::erase_if(streams_, [](const std::shared_ptr<Stream>& s) { return s->finished.load(std::memory_order_acquire); });
+      const auto hungry = [&] {
+        for (const auto& s : streams_)
+          if (kStreamFrames - (s->written.load() - s->read.load()) >= kStreamRefill) return true;
+        return false;
+      };
+      // With songs playing, the timeout only catches a wake-up the mixer sent between
+      // the check and the wait; with none the thread sleeps until one starts.
+      const auto ready = [&] { return cancel_.load() || hungry(); };
+      if (streams_.empty()) streamWake_.wait(lock, [&] { return cancel_.load() || !streams_.empty(); });
+      else streamWake_.wait_for(lock, std::chrono::milliseconds(50), ready);
+      if (cancel_.load()) return;
+      streams = streams_;
+    }
+    for (const auto& s : streams) {
+      while (!s->finished.load(std::memory_order_acquire) && !cancel_.load()) {
+        const std::size_t written = s->written.load(std::memory_order_relaxed);
+        if (kStreamFrames - (written - s->read.load(std::memory_order_acquire)) < kStreamRefill) break;
+        s->renderer.read16(block.data(), kStreamRefill);
+        for (std::size_t i = 0; i < kStreamRefill; ++i) {
+          const std::size_t at = 2 * ((written + i) % kStreamFrames);
+          s->ring[at] = block[2 * i];
+          s->ring[at + 1] = block[2 * i + 1];
+        }
+        s->written.store(written + kStreamRefill, std::memory_order_release);
+      }
+    }
+    streams.clear();
+  }
+}
+
+AudioSystem::Voice AudioSystem::startStream(const AudioClip& clip, bool loop, int ch, double logicalEnd) {
+  (void)logicalEnd;
+  auto stream = std::make_shared<Stream>(clip.song());
+  stream->wake = &streamWake_;
+  {
+    std::lock_guard lock(streamMutex_);
+    streams_.push_back(stream);
+  }
+  streamWake_.notify_one();
+  const int played = loop ? Mix_PlayChannel(ch, silence_, -1)
+                          : Mix_PlayChannelTimed(ch, silence_, -1, static_cast<int>(std::lround(clip.lengthSec() * 1000)));
+  if (played < 0 || Mix_RegisterEffect(ch, streamEffect, streamDone, new std::shared_ptr<Stream>(stream)) == 0) {
+    if (played >= 0) Mix_HaltChannel(ch);
+    stream->finished.store(true);
+    Log::warning("audio: could not play '" + clip.name() + "': " + Mix_GetError());
+    return {};
+  }
+  return {ch, 0};
 }
 
 ClipHandle AudioSystem::clip(std::string_view name) const {
@@ -228,18 +372,13 @@ std::vector<std::string> AudioSystem::clipNames() const {
 
 ClipHandle AudioSystem::createClip(std::string name, const synth::Pcm& pcm, bool loop) {
   auto clip = std::make_shared<AudioClip>(std::move(name), pcm.seconds(), loop);
-  Mix_Chunk* chunk = nullptr;
-  if (device_ && !pcm.samples.empty()) {
-    std::vector<std::uint8_t> wav = encodeWav(pcm);
-    std::lock_guard lock(convertMutex_);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) Log::warning("audio: could not load the clip '" + clip->name() + "': " + Mix_GetError());
-  }
+  std::vector<std::int16_t> samples;
+  Mix_Chunk* chunk = device_ ? chunkOf(pcm, samples, clip->name()) : nullptr;
   if (chunk) {
     std::lock_guard lock(mutex_);
     made_.push_back(clip);
   }
-  clip->publish(chunk);
+  clip->publish(chunk, std::move(samples));
   return clip;
 }
 
@@ -302,7 +441,8 @@ int AudioSystem::findChannel(double t) {
 AudioSystem::Voice AudioSystem::startVoice(const AudioClip& clip, bool loop, float localVolume, double logicalEnd) {
   if (!device_ || shutDown_) return {};
   Mix_Chunk* chunk = clip.chunk();
-  if (!chunk) return {};
+  const bool streamed = !chunk && clip.ready() && clip.song() && native_;
+  if (!chunk && !streamed) return {};
   const int ch = findChannel(now());
   if (ch < 0) {
     if (!warnedNoChannel_) Log::warning("audio: every mixer channel is busy; a sound was dropped");
@@ -314,6 +454,11 @@ AudioSystem::Voice AudioSystem::startVoice(const AudioClip& clip, bool loop, flo
   slot.logicalEnd = logicalEnd;
   slot.localVolume = localVolume;
   applyVolume(ch);
+  if (streamed) {
+    const Voice voice = startStream(clip, loop, ch, logicalEnd);
+    if (!voice) slot.serial = 0;
+    return voice ? Voice{ch, slot.serial} : Voice{};
+  }
   if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
     Log::warning("audio: could not play '" + clip.name() + "': " + Mix_GetError());
     slot.serial = 0;
@@ -387,8 +532,11 @@ void AudioSystem::shutdown() {
   }
   wake_.notify_all();
   done_.notify_all();
+  { std::lock_guard lock(streamMutex_); }  // the stream thread is waiting, or sees cancel_ when it checks
+  streamWake_.notify_all();
   for (std::thread& t : workers_) t.join();
   workers_.clear();
+  if (streamThread_.joinable()) streamThread_.join();
   waiting_.clear();
   if (!device_) return;
   Mix_HaltChannel(-1);
@@ -396,6 +544,9 @@ void AudioSystem::shutdown() {
   for (auto& weak : made_)
     if (ClipHandle clip = weak.lock()) clip->releaseSound();
   made_.clear();
+  streams_.clear();  // their channels are halted: the mixer has let go of them
+  if (silence_) Mix_FreeChunk(silence_);
+  silence_ = nullptr;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = false;

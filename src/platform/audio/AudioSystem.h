@@ -5,6 +5,13 @@
 // worker threads: effects first, then the music. A clip asked for before it is ready
 // is still returned and can be played; it starts sounding once made (see AudioSource).
 //
+// Effects are held as 16-bit samples. Music is never held whole: a song is planned in
+// the background (its notes measured, the loop run through once for its levels) and
+// synthesised a block at a time while it plays, by a stream thread that keeps a
+// short buffer ahead of the mixer; each playing song holds a few MB of rendered notes.
+// (On a device whose format is not 16-bit stereo at 44 100 Hz, songs are made whole
+// and converted by the mixer instead.)
+//
 // With no audio device (no sound card, or the driver "none") everything still works
 // silently: clips exist with their lengths, sources play, stop and report
 // isPlaying as usual; one log line says so and nothing is synthesised.
@@ -35,6 +42,8 @@
 #include <vector>
 
 #include "platform/core/EngineContext.h"
+
+struct Mix_Chunk;
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Object.h"
@@ -106,6 +115,9 @@ class AudioSystem final : public EngineSystem {
   // `source` has playback waiting for `clip` to be made; it is resumed from update().
   void resumeWhenReady(AudioSource& source, const ClipHandle& clip);
 
+  // A song playing on a channel (the mixer's effect reads it on the audio thread).
+  struct Stream;
+
   // --- EngineSystem ---
   void update(double dtSec) override;
   void shutdown() override;
@@ -127,6 +139,9 @@ class AudioSystem final : public EngineSystem {
   void make(const Job& job);
   void makeSound(const Job& job);
   void workerLoop();
+  void streamLoop();
+  Voice startStream(const AudioClip& clip, bool loop, int channel, double logicalEnd);
+  Mix_Chunk* chunkOf(const synth::Pcm& pcm, std::vector<std::int16_t>& samples, const std::string& name);
   void enqueue(Job job);
   void requestSong(const ClipHandle& clip);
   int findChannel(double now);
@@ -135,6 +150,9 @@ class AudioSystem final : public EngineSystem {
   const synth::Recipes recipes_;  // jobs point into it: never changed
   AudioConfig config_;
   bool device_ = false;
+  bool native_ = false;  // the device plays 16-bit stereo at kSampleRate: samples go to it as made
+  Mix_Chunk* silence_ = nullptr;  // what a streaming channel plays; its effect writes the song over it
+  std::vector<std::int16_t> silenceSamples_;
   bool shutDown_ = false;
   float master_ = 1.0f;
   std::unordered_map<std::string, ClipHandle> library_;
@@ -157,6 +175,12 @@ class AudioSystem final : public EngineSystem {
   std::vector<std::string> failures_;  // from the workers, logged on the main thread
   std::atomic<bool> cancel_{false};
   std::mutex convertMutex_;  // serialises the mixer's WAV conversion
+
+  // Songs playing now, kept filled by the stream thread.
+  std::thread streamThread_;
+  std::mutex streamMutex_;
+  std::condition_variable streamWake_;
+  std::vector<std::shared_ptr<Stream>> streams_;
 };
 
 // Adds the audio system making `recipes` to `engine` (once: a second call returns the

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -439,19 +440,6 @@ void addMono(Stereo& bus, const std::vector<float>& mono, std::ptrdiff_t offset,
   });
 }
 
-void addStereo(Stereo& bus, const Stereo& note, std::ptrdiff_t offset, float gain) {
-  forEachSpan(bus.frames(), note.frames(), offset, true, [&](std::size_t dst, std::size_t src, std::size_t count) {
-    float* l = bus.left.data() + dst;
-    float* r = bus.right.data() + dst;
-    const float* nl = note.left.data() + src;
-    const float* nr = note.right.data() + src;
-    for (std::size_t i = 0; i < count; ++i) {
-      l[i] += nl[i] * gain;
-      r[i] += nr[i] * gain;
-    }
-  });
-}
-
 // Cuts a note where it has faded below -46 dB of its peak, with a short fade, so
 // mixing it does not walk through silence.
 void trimTail(Stereo& note) {
@@ -469,12 +457,6 @@ void trimTail(Stereo& note) {
     note.left[end - 1 - i] *= g;
     note.right[end - 1 - i] *= g;
   }
-}
-
-void addToMono(std::vector<float>& bus, const Stereo& note, std::ptrdiff_t offset, float gain) {
-  forEachSpan(bus.size(), note.frames(), offset, true, [&](std::size_t dst, std::size_t src, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) bus[dst + i] += (note.left[src + i] + note.right[src + i]) * gain;
-  });
 }
 
 // Renders every unison copy of `layer` and mixes it into `bus`.
@@ -828,57 +810,378 @@ Pcm render(const ClipRecipe& clip, const std::atomic<bool>* cancel) {
   return finish(bus, clip.loop, clip.peakDb);
 }
 
-Pcm render(const SongRecipe& song, const std::atomic<bool>* cancel) {
-  const std::size_t n = songFrames(song);
-  Stereo dry(n);
-  std::vector<float> send(n, 0.0f);  // mono feed of the echo
-  if (n == 0) return finish(dry, true, song.peakDb);
-  const std::vector<NoteEvent> events = compile(song, nullptr);
-  const double step = stepSec(song);
-  const std::uint32_t songSeed = hashText(song.name);
+// --- songs made a block at a time ---
+//
+// A song is mixed from its notes block by block, in the order a whole-song mix would
+// add them, so every sample is the same float: the events overlapping a block are
+// added in event order, the echo runs with its delay line as a ring, and the figures
+// that need the whole loop (the echo's state at the loop's start, the repeats that
+// wrap onto the right channel's first frames, the mean and the peak) come from
+// passes made once, before playback, at the same block granularity.
 
-  // Equal notes sound equal: each (instrument, pitch, length, variant) is rendered
-  // once and mixed in wherever it is played.
-  std::map<std::tuple<int, std::vector<int>, int, int>, Stereo> cache;
-  for (const NoteEvent& e : events) {
-    if (cancelled(cancel)) return {};
+struct SongPlan {
+  struct Note {
+    int instrument = 0;
+    std::vector<int> midis;
+    int steps = 1;
+    int variant = 0;
+    std::size_t frames = 0;  // after trimming
+  };
+  struct Event {
+    std::size_t start = 0;
+    std::uint32_t note = 0;
+    float velocity = 1;
+    float send = 0;  // gain into the echo's mono feed; 0: none
+  };
+  SongRecipe song;
+  std::size_t frames = 0;
+  double step = 0;
+  std::uint32_t seed = 0;
+  std::vector<Note> notes;
+  std::vector<Event> events;  // in mixing order
+  // The echo: delay and width in frames, the line's inputs over the `delay` frames
+  // before frame 0 and its filter state there, and the repeats of the last `spread`
+  // frames (they land on the right channel's first frames).
+  bool echo = false;
+  std::size_t delay = 0, spread = 0;
+  float feedback = 0, keep = 1, gain = 0;
+  std::vector<float> line;
+  float lineState = 0;
+  std::vector<float> tail;
+  // The finish: each channel's mean and the scale that sets the peak.
+  float meanLeft = 0, meanRight = 0, scale = 0;
+};
+
+namespace {
+
+constexpr std::size_t kSongBlock = 4096;
+
+// Renders one distinct note of a song (every unison copy of every layer of every pitch).
+Stereo renderSongNote(const SongRecipe& song, const SongPlan::Note& n, double step, std::uint32_t songSeed) {
+  const Instrument& inst = song.instruments[static_cast<std::size_t>(n.instrument)];
+  const double noteSec = n.steps * step * std::clamp(inst.gate, 0.05f, 1.0f);
+  std::size_t frames = 0;
+  for (const Layer& l : inst.layers) frames = std::max(frames, noteFrames(l, inst.pitched ? noteSec : l.lengthSec, kMusicTail));
+  Stereo note(frames);
+  for (int midi : n.midis) {
+    const double ratio = inst.pitched ? midiHz(static_cast<float>(midi)) / 440.0 : 1.0;
+    for (std::size_t li = 0; li < inst.layers.size(); ++li) {
+      const Layer& l = inst.layers[li];
+      const double len = inst.pitched ? noteSec : l.lengthSec;
+      const auto offset = static_cast<std::ptrdiff_t>(std::llround(l.startSec * kRate));
+      const std::uint32_t seed = mix32(mix32(songSeed, static_cast<std::uint32_t>(n.instrument * 131 + static_cast<int>(li))),
+                                       static_cast<std::uint32_t>(n.variant * 977 + midi));
+      renderLayerInto(note, l, l.hz * ratio, l.endHz * ratio, len, offset, VoiceMode::note,
+                      noteFrames(l, len, kMusicTail) - static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, offset)), seed,
+                      false, 1.0f);
+    }
+  }
+  trimTail(note);
+  return note;
+}
+
+}  // namespace
+
+namespace {
+
+// Mixes blocks of a planned song: the dry sum and the echo feed of any frames, and
+// the echo itself for frames taken in order from the loop's start.
+class SongMixer {
+ public:
+  SongMixer(const SongPlan& plan, std::size_t noteBudget)
+      : plan_(plan), budget_(noteBudget), cache_(plan.notes.size()) {}
+
+  const Stereo& note(std::uint32_t id) {
+    if (cache_[id].frames() == 0 && plan_.notes[id].frames > 0) {
+      cache_[id] = renderSongNote(plan_.song, plan_.notes[id], plan_.step, plan_.seed);
+      ++made_;
+      bytes_ += cache_[id].frames() * 2 * sizeof(float);
+      evict(id);
+      peak_ = std::max(peak_, bytes_);
+    }
+    return cache_[id];
+  }
+  std::size_t notesMade() const { return made_; }
+  std::size_t peakBytes() const { return peak_; }
+
+  // dry (left, right) and send over frames [a, a + count) of the loop; a + count ≤ frames.
+  void mix(std::size_t a, std::size_t count, float* left, float* right, float* send, bool dry) {
+    if (dry) {
+      std::fill(left, left + count, 0.0f);
+      std::fill(right, right + count, 0.0f);
+    }
+    if (send) std::fill(send, send + count, 0.0f);
+    const std::size_t n = plan_.frames, b = a + count;
+    block_ = a;
+    blockLength_ = count;
+    for (const SongPlan::Event& e : plan_.events) {
+      if (!dry && e.send <= 0) continue;
+      const std::size_t length = plan_.notes[e.note].frames;
+      // The note's runs on the circle (as forEachSpan places them), clipped to the block.
+      std::size_t src = 0, dst = e.start % n;
+      while (src < length) {
+        const std::size_t run = std::min(length - src, n - dst);
+        const std::size_t from = std::max(dst, a), to = std::min(dst + run, b);
+        if (from < to) {
+          const Stereo& s = note(e.note);
+          const float* nl = s.left.data() + src + (from - dst);
+          const float* nr = s.right.data() + src + (from - dst);
+          const std::size_t k = to - from, o = from - a;
+          if (dry)
+            for (std::size_t i = 0; i < k; ++i) {
+              left[o + i] += nl[i] * e.velocity;
+              right[o + i] += nr[i] * e.velocity;
+            }
+          if (send && e.send > 0)
+            for (std::size_t i = 0; i < k; ++i) send[o + i] += (nl[i] + nr[i]) * e.send;
+        }
+        src += run;
+        dst = 0;
+      }
+    }
+  }
+
+  // Echo state at the loop's start.
+  void restartEcho() {
+    ring_ = plan_.line;
+    at_ = 0;
+    state_ = plan_.lineState;
+    history_.assign(plan_.spread, 0.0f);
+  }
+  // The line's last `delay` inputs, oldest first, and the filter state.
+  void saveEcho(std::vector<float>& line, float& state) const {
+    const std::size_t d = ring_.size();
+    line.resize(d);
+    for (std::size_t j = 0; j < d; ++j) line[j] = ring_[(at_ + j) % d];
+    state = state_;
+  }
+  // Runs the echo over the next `count` frames from frame `a` (in order): `send` in,
+  // the repeats added to left/right when given; `repeats` receives each frame's repeat.
+  void echo(std::size_t a, std::size_t count, const float* send, float* left, float* right, float* repeats) {
+    const std::size_t d = plan_.delay, w = plan_.spread;
+    for (std::size_t i = 0; i < count; ++i) {
+      state_ += plan_.keep * (ring_[at_] - state_);
+      const float repeat = state_;
+      ring_[at_] = send[i] + plan_.feedback * repeat;
+      if (++at_ == d) at_ = 0;
+      if (repeats) repeats[i] = repeat;
+      if (!left) continue;
+      left[i] += plan_.gain * repeat;
+      const std::size_t f = a + i;
+      if (w == 0) {
+        right[i] += plan_.gain * repeat;
+      } else {
+        float& h = history_[f % w];
+        right[i] += plan_.gain * (f < w ? plan_.tail[f] : h);
+        h = repeat;
+      }
+    }
+  }
+
+ private:
+  // Frames from the block at `at_` until note `id` is next needed (0: it sounds in the block).
+  std::size_t nextUse(std::uint32_t id) const {
+    const std::size_t n = plan_.frames;
+    std::size_t best = n;
+    for (const SongPlan::Event& e : plan_.events) {
+      if (e.note != id) continue;
+      const std::size_t start = e.start % n;
+      const std::size_t since = (block_ + n - start) % n;  // frames since the event's start, round the loop
+      if (since < plan_.notes[id].frames + blockLength_) return 0;
+      best = std::min(best, n - since);
+    }
+    return best;
+  }
+  // Frees the notes needed furthest ahead until the cache fits its budget (`keep`
+  // was just made and stays).
+  void evict(std::uint32_t keep) {
+    while (bytes_ > budget_) {
+      std::uint32_t victim = keep;
+      std::size_t furthest = 0;
+      for (std::uint32_t i = 0; i < cache_.size(); ++i) {
+        if (i == keep || cache_[i].frames() == 0) continue;
+        const std::size_t next = nextUse(i);
+        if (victim == keep || next > furthest) victim = i, furthest = next;
+      }
+      if (victim == keep) return;
+      bytes_ -= cache_[victim].frames() * 2 * sizeof(float);
+      cache_[victim] = Stereo();
+    }
+  }
+
+  const SongPlan& plan_;
+  std::size_t budget_;
+  std::vector<Stereo> cache_;
+  std::size_t block_ = 0, blockLength_ = 0;
+  std::size_t bytes_ = 0, made_ = 0, peak_ = 0;
+  std::vector<float> ring_, history_;
+  std::size_t at_ = 0;
+  float state_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const SongPlan> planSong(const SongRecipe& song, const std::atomic<bool>* cancel, std::size_t noteBudget) {
+  auto plan = std::make_shared<SongPlan>();
+  plan->song = song;
+  plan->frames = songFrames(song);
+  plan->step = stepSec(song);
+  plan->seed = hashText(song.name);
+  const std::size_t n = plan->frames;
+  if (n == 0) return plan;
+  // Events and their distinct notes; a note sounds as its first event asks.
+  std::map<std::tuple<int, std::vector<int>, int, int>, std::uint32_t> ids;
+  for (const NoteEvent& e : compile(song, nullptr)) {
     const Instrument& inst = song.instruments[static_cast<std::size_t>(e.instrument)];
     const auto key = std::make_tuple(e.instrument, inst.pitched ? e.midis : std::vector<int>{}, inst.pitched ? e.steps : 0,
                                      e.variant);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-      const double noteSec = e.steps * step * std::clamp(inst.gate, 0.05f, 1.0f);
-      std::size_t frames = 0;
-      for (const Layer& l : inst.layers)
-        frames = std::max(frames, noteFrames(l, inst.pitched ? noteSec : l.lengthSec, kMusicTail));
-      Stereo note(frames);
-      for (int midi : e.midis) {
-        const double ratio = inst.pitched ? midiHz(static_cast<float>(midi)) / 440.0 : 1.0;
-        for (std::size_t li = 0; li < inst.layers.size(); ++li) {
-          const Layer& l = inst.layers[li];
-          const double len = inst.pitched ? noteSec : l.lengthSec;
-          const auto offset = static_cast<std::ptrdiff_t>(std::llround(l.startSec * kRate));
-          const std::uint32_t seed =
-              mix32(mix32(songSeed, static_cast<std::uint32_t>(e.instrument * 131 + static_cast<int>(li))),
-                    static_cast<std::uint32_t>(e.variant * 977 + midi));
-          renderLayerInto(note, l, l.hz * ratio, l.endHz * ratio, len, offset, VoiceMode::note,
-                          noteFrames(l, len, kMusicTail) - static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, offset)),
-                          seed, false, 1.0f);
-        }
-      }
-      trimTail(note);
-      it = cache.emplace(key, std::move(note)).first;
+    auto [it, added] = ids.emplace(key, static_cast<std::uint32_t>(plan->notes.size()));
+    if (added) plan->notes.push_back({e.instrument, e.midis, e.steps, e.variant, 0});
+    plan->events.push_back({e.startFrame, it->second, e.velocity,
+                            inst.echoSend > 0 ? 0.5f * e.velocity * inst.echoSend : 0.0f});
+  }
+  for (SongPlan::Note& note : plan->notes) {
+    if (cancelled(cancel)) return nullptr;
+    note.frames = renderSongNote(song, note, plan->step, plan->seed).frames();
+  }
+  SongMixer mixer(*plan, noteBudget);
+  std::vector<float> left(kSongBlock), right(kSongBlock), send(kSongBlock), repeats(kSongBlock);
+  const auto d = static_cast<std::size_t>(std::llround(song.echo.delaySec * kRate));
+  plan->echo = song.echo.delaySec > 0 && d > 0 && d < n;
+  if (plan->echo) {
+    plan->delay = d;
+    plan->spread = std::min(n - 1, static_cast<std::size_t>(0.011 * kRate));
+    plan->feedback = std::clamp(song.echo.feedback, 0.0f, 0.95f);
+    plan->keep = 1.0f - std::clamp(song.echo.damping, 0.0f, 0.99f);
+    plan->gain = song.echo.mix;
+    // Prime the line with the loop's last `pre` frames, as if it had run round before.
+    const std::size_t pre = std::min(n, d * 41);
+    plan->line.assign(d, 0.0f);
+    plan->tail.assign(plan->spread, 0.0f);
+    mixer.restartEcho();
+    for (std::size_t a = n - pre; a < n; a += kSongBlock) {
+      if (cancelled(cancel)) return nullptr;
+      const std::size_t count = std::min(kSongBlock, n - a);
+      mixer.mix(a, count, nullptr, nullptr, send.data(), false);
+      mixer.echo(a, count, send.data(), nullptr, nullptr, nullptr);
     }
-    const auto offset = static_cast<std::ptrdiff_t>(e.startFrame);
-    addStereo(dry, it->second, offset, e.velocity);
-    if (inst.echoSend > 0) addToMono(send, it->second, offset, 0.5f * e.velocity * inst.echoSend);
+    // The ring now holds the line's last `d` inputs, the oldest at (pre % d).
+    mixer.saveEcho(plan->line, plan->lineState);
+    // Run the loop once for the repeats of its last frames.
+    mixer.restartEcho();
+    for (std::size_t a = 0; a < n; a += kSongBlock) {
+      if (cancelled(cancel)) return nullptr;
+      const std::size_t count = std::min(kSongBlock, n - a);
+      mixer.mix(a, count, nullptr, nullptr, send.data(), false);
+      mixer.echo(a, count, send.data(), nullptr, nullptr, repeats.data());
+      for (std::size_t i = 0; i < count; ++i)
+        if (a + i >= n - plan->spread) plan->tail[a + i - (n - plan->spread)] = repeats[i];
+    }
   }
-  if (song.echo.delaySec > 0) {
-    const auto d = static_cast<std::size_t>(std::llround(song.echo.delaySec * kRate));
-    echoInto(send, dry.left, dry.right, d, static_cast<std::size_t>(0.011 * kRate), song.echo, true, song.echo.mix);
+  // One pass for the mean and the extremes of each channel.
+  double sumL = 0, sumR = 0;
+  float loL = 0, hiL = 0, loR = 0, hiR = 0;
+  if (plan->echo) mixer.restartEcho();
+  for (std::size_t a = 0; a < n; a += kSongBlock) {
+    if (cancelled(cancel)) return nullptr;
+    const std::size_t count = std::min(kSongBlock, n - a);
+    mixer.mix(a, count, left.data(), right.data(), send.data(), true);
+    if (plan->echo) mixer.echo(a, count, send.data(), left.data(), right.data(), nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+      sumL += left[i];
+      sumR += right[i];
+      if (a + i == 0) loL = hiL = left[i], loR = hiR = right[i];
+      loL = std::min(loL, left[i]);
+      hiL = std::max(hiL, left[i]);
+      loR = std::min(loR, right[i]);
+      hiR = std::max(hiR, right[i]);
+    }
   }
-  send = {};
-  return finish(dry, true, song.peakDb);
+  plan->meanLeft = static_cast<float>(sumL / static_cast<double>(n));
+  plan->meanRight = static_cast<float>(sumR / static_cast<double>(n));
+  // Subtraction rounds monotonically, so the extremes give the peak of the centred channels.
+  const float peak = std::max({0.0f, std::abs(hiL - plan->meanLeft), std::abs(loL - plan->meanLeft),
+                               std::abs(hiR - plan->meanRight), std::abs(loR - plan->meanRight)});
+  plan->scale = peak > 1e-9f ? dbToGain(song.peakDb) / peak : 0.0f;
+  return plan;
+}
+
+struct SongRenderer::Impl {
+  Impl(std::shared_ptr<const SongPlan> p, std::size_t budget)
+      : plan(std::move(p)), mixer(*plan, budget), left(kSongBlock), right(kSongBlock), send(kSongBlock) {
+    if (plan->echo) mixer.restartEcho();
+  }
+  std::shared_ptr<const SongPlan> plan;
+  SongMixer mixer;
+  std::vector<float> left, right, send;
+  std::size_t position = 0;
+};
+
+SongRenderer::SongRenderer(std::shared_ptr<const SongPlan> plan, std::size_t noteBudget)
+    : impl_(std::make_unique<Impl>(std::move(plan), noteBudget)) {}
+SongRenderer::~SongRenderer() = default;
+SongRenderer::SongRenderer(SongRenderer&&) noexcept = default;
+SongRenderer& SongRenderer::operator=(SongRenderer&&) noexcept = default;
+
+std::size_t SongRenderer::frames() const { return impl_->plan->frames; }
+std::size_t SongRenderer::position() const { return impl_->position; }
+std::size_t SongRenderer::notesMade() const { return impl_->mixer.notesMade(); }
+std::size_t SongRenderer::peakNoteBytes() const { return impl_->mixer.peakBytes(); }
+
+void SongRenderer::read(float* out, std::size_t count) {
+  Impl& m = *impl_;
+  const SongPlan& plan = *m.plan;
+  const std::size_t n = plan.frames;
+  if (n == 0) {
+    std::fill(out, out + 2 * count, 0.0f);
+    return;
+  }
+  while (count > 0) {
+    if (m.position == n) {  // round the loop: the echo is where it was at the start
+      m.position = 0;
+      if (plan.echo) m.mixer.restartEcho();
+    }
+    const std::size_t k = std::min({count, kSongBlock, n - m.position});
+    m.mixer.mix(m.position, k, m.left.data(), m.right.data(), plan.echo ? m.send.data() : nullptr, true);
+    if (plan.echo) m.mixer.echo(m.position, k, m.send.data(), m.left.data(), m.right.data(), nullptr);
+    for (std::size_t i = 0; i < k; ++i) {
+      float l = m.left[i], r = m.right[i];
+      l -= plan.meanLeft;
+      r -= plan.meanRight;
+      out[2 * i] = l * plan.scale;
+      out[2 * i + 1] = r * plan.scale;
+    }
+    out += 2 * k;
+    count -= k;
+    m.position += k;
+  }
+}
+
+void SongRenderer::read16(std::int16_t* out, std::size_t count) {
+  float block[2 * 512];
+  while (count > 0) {
+    const std::size_t k = std::min<std::size_t>(count, 512);
+    read(block, k);
+    for (std::size_t i = 0; i < 2 * k; ++i) out[i] = toPcm16(block[i]);
+    out += 2 * k;
+    count -= k;
+  }
+}
+
+Pcm render(const SongRecipe& song, const std::atomic<bool>* cancel) {
+  // The whole song is wanted: every note may stay made.
+  constexpr std::size_t kEveryNote = std::numeric_limits<std::size_t>::max();
+  std::shared_ptr<const SongPlan> plan = planSong(song, cancel, kEveryNote);
+  if (!plan) return {};
+  SongRenderer renderer(plan, kEveryNote);
+  Pcm pcm;
+  pcm.samples.resize(renderer.frames() * 2);
+  for (std::size_t a = 0; a < renderer.frames(); a += kSongBlock) {
+    if (cancelled(cancel)) return {};
+    const std::size_t k = std::min(kSongBlock, renderer.frames() - a);
+    renderer.read(pcm.samples.data() + 2 * a, k);
+  }
+  return pcm;
 }
 
 }  // namespace tempest::synth

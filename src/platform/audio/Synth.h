@@ -15,8 +15,10 @@
 // Units: seconds, hertz, decibels (0 dB = unchanged level); pan -1 left .. +1 right.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,10 +173,54 @@ std::size_t clipFrames(const ClipRecipe& clip);
 // A problem found in a recipe ("music_1: unknown chord 'Hm' in section 2"); empty when fine.
 std::vector<std::string> validate(const SongRecipe& song);
 
-// Renders a clip or a song. `cancel`, when given and set, makes rendering stop early
+// Renders a clip or a song (a song whole: for tools; the game streams it, see
+// SongRenderer). `cancel`, when given and set, makes rendering stop early
 // and return an empty Pcm (so a shutting-down engine need not wait for music).
 Pcm render(const ClipRecipe& clip, const std::atomic<bool>* cancel = nullptr);
 Pcm render(const SongRecipe& song, const std::atomic<bool>* cancel = nullptr);
+
+// A sample as the 16-bit PCM the mixer plays: clamped, rounded half away from zero.
+inline std::int16_t toPcm16(float s) {
+  const float x = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+  return static_cast<std::int16_t>(x >= 0 ? x + 0.5f : x - 0.5f);
+}
+
+// --- music made as it plays ---
+//
+// A song is never held whole: planSong makes each of its distinct notes once to learn
+// its length and runs the loop through in blocks for the figures a finished song
+// needs (where the echo stands at the start, each channel's mean, the peak), then a
+// SongRenderer mixes the song block by block as it is read, keeping at most
+// `noteBudget` bytes of rendered notes (others are made again when next played).
+// The samples are exactly those of render(song).
+struct SongPlan;
+inline constexpr std::size_t kSongNoteBudget = 6u << 20;
+// Null when cancelled.
+std::shared_ptr<const SongPlan> planSong(const SongRecipe& song, const std::atomic<bool>* cancel = nullptr,
+                                         std::size_t noteBudget = kSongNoteBudget);
+
+class SongRenderer {
+ public:
+  explicit SongRenderer(std::shared_ptr<const SongPlan> plan, std::size_t noteBudget = kSongNoteBudget);
+  ~SongRenderer();
+  SongRenderer(SongRenderer&&) noexcept;
+  SongRenderer& operator=(SongRenderer&&) noexcept;
+
+  // Frames in one pass of the loop, and the next frame to be read.
+  std::size_t frames() const;
+  std::size_t position() const;
+  // The next `count` frames as interleaved stereo, going round the loop.
+  void read(float* out, std::size_t count);
+  void read16(std::int16_t* out, std::size_t count);
+  // Notes rendered so far (the note budget's cost in synthesis), and the most bytes
+  // of rendered notes held at once.
+  std::size_t notesMade() const;
+  std::size_t peakNoteBytes() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // Pitch of a MIDI note number (69 = A4 = 440 Hz) and of a note name ("A4", "C#5",
 // "Eb3"); a bad name gives 0.

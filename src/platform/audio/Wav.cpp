@@ -43,11 +43,7 @@ std::vector<std::uint8_t> encodeWav(const synth::Pcm& pcm) {
   w.u16(16);
   w.tag("data");
   w.u32(dataBytes);
-  for (float s : pcm.samples) {
-    const float x = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
-    const auto v = static_cast<std::int16_t>(x >= 0 ? x + 0.5f : x - 0.5f);  // rounded half away from zero
-    w.u16(static_cast<std::uint16_t>(v));
-  }
+  for (float s : pcm.samples) w.u16(static_cast<std::uint16_t>(synth::toPcm16(s)));
   return out;
 }
 

@@ -17,7 +17,11 @@ namespace tempest {
 
 namespace {
 
-constexpr std::size_t kMaxCachedBytes = 32u << 20;
+// Text pictures kept: a frame's lines fit many times over (a HUD frame holds well
+// under 1 MB of them); more only holds counters and timers long gone.
+constexpr std::size_t kMaxCachedBytes = 6u << 20;
+// Sizes kept open: each open size holds its own glyph caches in SDL_ttf (≈1 MB).
+constexpr std::size_t kMaxOpenFonts = 12;
 constexpr std::size_t kMaxCachedLines = 4096;
 constexpr int kMaxPixelSize = 400;
 constexpr std::size_t kMinFontBytes = 17, kMaxFontBytes = 64u << 20;
@@ -153,7 +157,17 @@ TTF_Font* FontLibrary::font(int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   outline = std::clamp(outline, 0, 255);
   const int key = pixelSize << 8 | outline;
+  fontUse_[key] = ++fontClock_;
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // Close the size asked for longest ago (callers use a font at once, never two calls apart).
+  while (fonts_.size() >= kMaxOpenFonts) {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (fontUse_[it->first] < fontUse_[oldest->first]) oldest = it;
+    TTF_CloseFont(oldest->second);
+    fontUse_.erase(oldest->first);
+    fonts_.erase(oldest);
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
   TTF_Font* f = TTF_OpenFontRW(rw, 1, pixelSize);
   if (!f) return nullptr;

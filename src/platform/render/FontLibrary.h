@@ -73,6 +73,8 @@ class FontLibrary {
   std::string path_;
   std::vector<unsigned char> data_;
   std::map<int, _TTF_Font*> fonts_;  // key: size << 8 | outline
+  std::map<int, std::uint64_t> fontUse_;  // when each open font was last asked for
+  std::uint64_t fontClock_ = 0;
   std::list<Entry> lru_;             // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
   std::size_t cachedBytes_ = 0;

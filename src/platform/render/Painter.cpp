@@ -208,6 +208,7 @@ void Painter::addLocalContour(std::span<const Vec2> local, bool hole) {
 
 void Painter::fillPathWith(shading::SpanShader& shader) {
   if (pathCounts_.empty() || state_.clip.empty()) return;
+  if (pathObserver_) pathObserver_(pathPoints_, pathCounts_);
   const IRect clip = state_.clip;
   if (!workers_) {
     rasterizePath(rasterizer_, shader, *target_, clip, pathPoints_.data(), pathCounts_.data(),

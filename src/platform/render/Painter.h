@@ -16,6 +16,7 @@
 // of a pixel from the true curve.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -71,6 +72,10 @@ class Painter {
   void setWorkers(WorkerPool* pool);
   // Does all recorded drawing now; nothing to do when drawing at once.
   void flush();
+  // Shown every filled path (pixel points, per-contour counts) before it is drawn:
+  // for measuring what a frame asks of the rasteriser. Null: none (the default).
+  using PathObserver = std::function<void(std::span<const Vec2> points, std::span<const int> counts)>;
+  void setPathObserver(PathObserver observer) { pathObserver_ = std::move(observer); }
   FontLibrary* fonts() const { return fonts_; }
 
   // --- state ---
@@ -207,6 +212,7 @@ class Painter {
   std::vector<int> recordedCounts_;
   std::vector<std::unique_ptr<Band>> bands_;
   bool holdingText_ = false;
+  PathObserver pathObserver_;
 };
 
 }  // namespace tempest

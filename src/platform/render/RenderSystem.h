@@ -56,6 +56,8 @@ class RenderSystem : public EngineSystem {
 
   Display& display() { return *display_; }
   FontLibrary& fonts() { return *fonts_; }
+  // The painter every frame is drawn with (for measurements: its path observer).
+  Painter& painter() { return *painter_; }
   // The last drawn frame (premultiplied ARGB, the size of the display).
   const Surface& frame() const { return frame_; }
   int width() const { return display_->width(); }

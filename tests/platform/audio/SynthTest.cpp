@@ -119,6 +119,51 @@ TEST(Synth, SongPatternsBecomeNotesOnTheBeat) {
   EXPECT_TRUE(sameSamples(pcm, render(song)));
 }
 
+// A song streamed a block at a time is the song made whole, sample for sample: with
+// a note budget so small that notes are dropped and made again, read in odd pieces,
+// round the loop twice (the echo wraps onto the start, a held chord rings past the end).
+TEST(Synth, AStreamedSongIsTheWholeSongRoundAndRoundAtAnyNoteBudget) {
+  SongRecipe song{.name = "stream", .bpm = 150, .peakDb = -3,
+                  .echo = {.delaySec = 0.13f, .feedback = 0.5f, .mix = 0.4f},
+                  .instruments = {{.name = "hat", .pitched = false, .echoSend = 0.3f,
+                                   .layers = {{.wave = Wave::metal, .lengthSec = 0.02f, .hz = 300,
+                                               .env = {.decaySec = 0.05f}}}},
+                                  {.name = "pad", .echoSend = 0.6f,
+                                   .layers = {{.wave = Wave::saw, .hz = 440, .env = {.sustain = 0.7f, .releaseSec = 0.15f},
+                                               .filter = {.type = FilterType::lowpass, .cutoffHz = 1500},
+                                               .unison = 2, .detuneCents = 8, .spread = 0.6f}}}},
+                  .sections = {{.bars = 2, .chords = {"Am", "F"},
+                                .tracks = {{"hat", "x.o.X.o.x.o.X.ox"}, {"pad", "c--------------- 5---3---1---8---", 52}}}}};
+  ASSERT_TRUE(validate(song).empty());
+  const Pcm whole = render(song);
+  ASSERT_GT(whole.frames(), 0u);
+  for (std::size_t budget : {std::size_t{1500000}, kSongNoteBudget}) {
+    SongRenderer stream(planSong(song, nullptr, budget), budget);
+    ASSERT_EQ(stream.frames(), whole.frames());
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<float> got(whole.samples.size());
+      std::size_t at = 0, piece = 1;
+      while (at < stream.frames()) {
+        const std::size_t k = std::min(piece, stream.frames() - at);
+        stream.read(got.data() + 2 * at, k);
+        at += k;
+        piece = piece * 3 % 5000 + 1;
+      }
+      EXPECT_EQ(std::memcmp(got.data(), whole.samples.data(), got.size() * sizeof(float)), 0)
+          << "budget " << budget << " pass " << pass;
+    }
+    if (budget < kSongNoteBudget) {
+      EXPECT_GT(stream.notesMade(), 20u);  // made again and again, the same samples
+    }
+  }
+  // The 16-bit stream is what the WAV of the whole song holds.
+  SongRenderer stream(planSong(song));
+  std::vector<std::int16_t> pcm16(whole.samples.size());
+  stream.read16(pcm16.data(), stream.frames());
+  const std::vector<std::uint8_t> wav = encodeWav(whole);
+  EXPECT_EQ(std::memcmp(wav.data() + 44, pcm16.data(), pcm16.size() * 2), 0);
+}
+
 TEST(Synth, BadSongDataIsReportedAndStillRenders) {
   SongRecipe song{.name = "broken", .bpm = 120,
                   .instruments = {{.name = "lead", .layers = {{.wave = Wave::sine}}}},
