@@ -5,8 +5,8 @@
 // decision loop, the tables and the combat routines.
 //
 // The match clears its seven activity flags (ClearActivity, through the match's
-// EnemyDriver) when a survival enemy is replaced, and the controller fetches the new
-// enemy once the beaten one is gone.
+// EnemyDriver) when a survival enemy is beaten; the controller does nothing while it
+// lies there, and starts afresh (StartAfresh) with the new enemy when it arrives.
 #pragma once
 
 #include "ai/AIDriver.h"
@@ -18,6 +18,7 @@ class AIController : public SingletonOf<AIController, AIDriver, RegistryLocking:
                      public Implements<EnemyDriver, AIController> {
  public:
   void EnemyReplaced() override { ClearActivity(); }
+  void EnemyArrived() override { StartAfresh(); }
 
  protected:
   void FetchFighters(const CGame& game) override;

@@ -7,6 +7,7 @@
 #include "fighter/Power.h"
 #include "match/CGame.h"
 #include "platform/app/Engine.h"
+#include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
@@ -96,6 +97,21 @@ void AIDriver::OnDestroy() {
   std::erase_if(drivers, [this](const Ref<AIDriver>& d) { return !d || d.get() == this; });
 }
 
+void AIDriver::StartAfresh() {
+  stopAllCoroutines();
+  timers_.releases.clear();
+  timers_.skillReleases.clear();
+  timers_.pump = {};
+  ClearActivity();
+  startingAttack = false;
+  latestOfKind_ = {};
+  rolls_ = 0;
+  chargeBy_ = kiBy_ = 0;
+  ++latestAction_;  // nothing started before is the latest any more
+  player = nullptr;
+  robot = nullptr;
+}
+
 void AIDriver::ClearActivity() {
   isHandling = false;
   isAttack = false;
@@ -124,6 +140,8 @@ void AIDriver::Update() {
     FetchFighters(*game);
     return;
   }
+  // A beaten fighter (a survival enemy waiting to be replaced) is played by nobody.
+  if (robot->IsBeaten() || player->IsBeaten()) return;
   EnsurePump();
   AICore(*game);
   // An action may have ended the fight (a flash combo's blow lands later, so this
@@ -131,6 +149,9 @@ void AIDriver::Update() {
   if (!player || !robot) return;
   AttackDrive(*game);
   if (useKiBlast) DoKiBlast();
+  // An ultimate whose charge has been cut off, or whose beam is over, is over.
+  if (useUltimate && !robot->animationController.isPower && !robot->animationController.isUltimate)
+    useUltimate = false;
   UpdateHandling();
   if (!BlocksAfterOtherDriver()) Block(*game);
 }
@@ -149,7 +170,8 @@ void AIDriver::LateUpdate() {
 bool AIDriver::Playing() const {
   if (!isActive || SelectedMode() == Mode::training) return false;
   const CGame* game = sGame();
-  return game && game->gameStarted && !game->isGameOver && timers_.match.get() == game && player && robot;
+  return game && game->gameStarted && !game->isGameOver && timers_.match.get() == game && player && robot &&
+         !player->IsBeaten() && !robot->IsBeaten();
 }
 
 void AIDriver::BlockAfterOtherDriver() {
@@ -168,6 +190,9 @@ void AIDriver::AICore(const CGame& /*game*/) {
   if (isHandling || robot->animationController.isStunned) return;
   if (isAttack || useKiBlast || isMoving || useUltimate || isProcessingForBlocking) return;
   const Action action = DoAction();
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (action && action == actions[i])
+      lastDrawn_ = {ActionName(static_cast<int>(i)), Time::time(), Time::frameCount()};
   if (action) (this->*action)();
 }
 
@@ -184,14 +209,57 @@ AIDriver::Action AIDriver::DoAction() {
   return actions[static_cast<std::size_t>(index)];
 }
 
+const char* AIDriver::ActionName(int index) {
+  static constexpr std::array<const char*, 5> kNames{"attack", "charge", "blast", "flashCombo", "ultimate"};
+  return index >= 0 && index < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(index)] : "";
+}
+
+void AIDriver::describe(StateWriter& out) const {
+  out.writeText("difficulty", enumName(CurrentDifficulty()));
+  out.writeText("robot", !robot ? "" : robot->gameObject().name());
+  out.writeBool("isActive", isActive);
+  out.writeBool("playing", Playing());
+  out.writeBool("isHandling", isHandling);
+  out.writeBool("isAttack", isAttack);
+  out.writeBool("startingAttack", startingAttack);
+  out.writeBool("useKiBlast", useKiBlast);
+  out.writeBool("isPower", isPower);
+  out.writeBool("useUltimate", useUltimate);
+  out.writeBool("isMoving", isMoving);
+  out.beginObject("block");
+  out.writeBool("isProcessingForBlocking", isProcessingForBlocking);
+  out.writeBool("blocking", robot && robot->animationController.isBlocking);
+  out.writeInt("releasesPending", static_cast<std::int64_t>(timers_.releases.size()));
+  out.writeInt("skillReleasesPending", static_cast<std::int64_t>(timers_.skillReleases.size()));
+  double next = -1.0;
+  for (const auto* queue : {&timers_.releases, &timers_.skillReleases})
+    if (!queue->empty() && (next < 0.0 || queue->front().due < next)) next = queue->front().due;
+  out.writeNumber("nextReleaseAt", next);
+  out.endObject();
+  out.beginObject("lastAction");
+  out.writeText("name", lastDrawn_.name);
+  out.writeNumber("time", lastDrawn_.time);
+  out.writeInt("frame", lastDrawn_.frame);
+  out.endObject();
+}
+
 // --- the five actions ---
+
+std::uint64_t AIDriver::Started(Kind kind) {
+  ++latestAction_;
+  latestOfKind_[static_cast<std::size_t>(kind)] = latestAction_;
+  return latestAction_;
+}
 
 void AIDriver::Attack() {
   isAttack = true;
-  DoCombo(&AIDriver::EndAttack);
+  // A new attack approaches first, whatever an earlier one cut short had reached.
+  startingAttack = false;
+  DoCombo(Kind::attack, &AIDriver::EndAttack);
 }
 
-void AIDriver::EndAttack() {
+void AIDriver::EndAttack(std::uint64_t action) {
+  if (!LatestOfKind(Kind::attack, action)) return;
   isAttack = false;
   startingAttack = false;
 }
@@ -200,60 +268,71 @@ void AIDriver::KiCharge() {
   if (!robot || robot->Ki() >= robot->information.MaxPower) return;
   isPower = true;
   robot->OnChargeMobile(true);
-  DoCombo(&AIDriver::EndKiCharge);
+  DoCombo(Kind::charge, &AIDriver::EndKiCharge);
+  chargeBy_ = latestAction_;
 }
 
-void AIDriver::EndKiCharge() {
-  isPower = false;
-  if (robot) robot->OnChargeMobile(false);
+void AIDriver::EndKiCharge(std::uint64_t action) {
+  if (LatestOfKind(Kind::charge, action)) isPower = false;
+  if (chargeBy_ == action && robot) robot->OnChargeMobile(false);
 }
 
 void AIDriver::KiBlast() {
   if (isPower || !robot) return;
   useKiBlast = true;
   robot->OnKiMobile(true);
-  DoCombo(&AIDriver::EndKiBlast);
+  DoCombo(Kind::blast, &AIDriver::EndKiBlast);
+  kiBy_ = latestAction_;
 }
 
-void AIDriver::EndKiBlast() {
-  useKiBlast = false;
-  if (robot) robot->OnKiMobile(false);
+void AIDriver::EndKiBlast(std::uint64_t action) {
+  if (LatestOfKind(Kind::blast, action)) useKiBlast = false;
+  if (kiBy_ == action && robot) robot->OnKiMobile(false);
 }
 
 void AIDriver::FlashCombo() {
-  if (player && robot && player->animationController.isStunned) robot->OnFlashCombo(true);
+  if (!player || !robot || !player->animationController.isStunned) return;
+  robot->OnFlashCombo(true);
+  // A flash combo under way is the robot's latest action (it has no wrapper).
+  if (robot->animationController.isFlashCombo) Started(Kind::flash);
 }
 
 void AIDriver::Ultimate() {
   useUltimate = true;
-  startCoroutine(UltimateRoutine());
-  DoCombo(&AIDriver::EndUltimate);
+  DoCombo(Kind::ultimate, &AIDriver::EndUltimate);
+  startCoroutine(UltimateRoutine(latestAction_));
 }
 
-void AIDriver::EndUltimate() { useUltimate = false; }
+void AIDriver::EndUltimate(std::uint64_t action) {
+  if (LatestOfKind(Kind::ultimate, action)) useUltimate = false;
+}
 
-Routine AIDriver::UltimateRoutine() {
+Routine AIDriver::UltimateRoutine(std::uint64_t action) {
   if (robot) {
     const FighterWatch::DriverScope driver;
     robot->OnChargeMobile(true);
+    chargeBy_ = action;
   }
   co_await WaitForSeconds(kUltimateChargeTime);
-  // Without the Ki the robot goes on charging until a block, hit or stun ends it.
-  if (robot && robot->Ki() >= Character::kUltimateKi) {
+  // Without the Ki the robot goes on charging until a block, hit or stun ends it. A
+  // charge that has ended (a hit, a block) or a newer action ends this ultimate.
+  const bool stillCharging = robot && action == latestAction_ && robot->animationController.isPower;
+  if (stillCharging && robot->Ki() >= Character::kUltimateKi) {
     const FighterWatch::DriverScope driver;
     robot->OnKiMobile(true);
+    kiBy_ = action;
   }
 }
 
-void AIDriver::DoCombo(void (AIDriver::*callback)()) { startCoroutine(ComboRoutine(callback)); }
+void AIDriver::DoCombo(Kind kind, End end) { startCoroutine(ComboRoutine(end, Started(kind))); }
 
-Routine AIDriver::ComboRoutine(void (AIDriver::*callback)()) {
+Routine AIDriver::ComboRoutine(End end, std::uint64_t action) {
   co_await WaitForSeconds(kActionTime);
   {
     const FighterWatch::DriverScope driver;
-    (this->*callback)();
+    (this->*end)(action);
   }
-  isHandling = false;
+  if (action == latestAction_) isHandling = false;
 }
 
 // --- attack and blast drives ---
@@ -266,9 +345,13 @@ void AIDriver::AttackDrive(const CGame& game) {
 
 void AIDriver::FaceToAttack(const CGame& game) {
   const AnimationController& ac = robot->animationController;
-  if (ac.isHitted || ac.isStunned) isAttack = false;
+  // A stun drops the attack; a light hit (a blast on the way in) does not.
+  if (ac.isStunned) isAttack = false;
   if (game.GetDistanceToEnemy(robot->transform()) < kMeleeRange) {
     startingAttack = true;
+    // Arrived: the robot stops here (the last movement input would carry it on past
+    // the player).
+    robot->OnFlyingMobile(0.0f, 0.0f);
     robot->animationController.flying = 0;
   } else {
     GoToNearMore();
@@ -312,8 +395,9 @@ bool AIDriver::RollBlock() const {
 void AIDriver::DoDefenseAttackByHit(const CGame& game) {
   const AnimationController& p = player->animationController;
   if (p.isAttacking) {
-    if (game.GetDistanceToEnemy(robot->transform()) > kMeleeRange || isProcessingForBlocking) return;
+    if (game.GetDistanceToEnemy(robot->transform()) > kMeleeRange || isProcessingForBlocking || isAttack) return;
     isProcessingForBlocking = true;
+    ++rolls_;
     if (RollBlock()) robot->OnBlockingMobile(true);
     DoDefense(kBlockReleaseTime, Release::pendingOnly);
   } else if (!p.isSkill && !p.isUltimate) {
@@ -324,8 +408,9 @@ void AIDriver::DoDefenseAttackByHit(const CGame& game) {
 void AIDriver::DoDefenseAttackBySkill() {
   const AnimationController& p = player->animationController;
   if (p.isSkill || p.isUltimate) {
-    if (isProcessingForBlocking) return;
+    if (isProcessingForBlocking || isAttack) return;
     isProcessingForBlocking = true;
+    ++rolls_;
     if (RollBlock()) robot->OnBlockingMobile(true);
     DoDefense(kBlockReleaseTime, Release::pendingOnly);
   } else if (!p.isAttacking) {
@@ -335,7 +420,7 @@ void AIDriver::DoDefenseAttackBySkill() {
 
 void AIDriver::DoDefense(double time, Release what) {
   auto& queue = time > kBlockReleaseTime ? timers_.skillReleases : timers_.releases;
-  queue.push_back({Time::time() + time, Time::frameCount(), what});
+  queue.push_back({Time::time() + time, Time::frameCount(), what, rolls_});
 }
 
 Random& AIDriver::Rng() const { return Engine::current().random(); }
@@ -345,14 +430,7 @@ void AIDriver::NewMatch(CGame& game) {
   timers_.match = &game;
   MatchStarted();
   if (first) return;
-  stopAllCoroutines();
-  timers_.releases.clear();
-  timers_.skillReleases.clear();
-  timers_.pump = {};
-  ClearActivity();
-  startingAttack = false;
-  player = nullptr;
-  robot = nullptr;
+  StartAfresh();
 }
 
 void AIDriver::EnsurePump() {
@@ -377,7 +455,10 @@ void AIDriver::FireDueReleases() {
   for (auto* queue : {&timers_.releases, &timers_.skillReleases}) {
     while (!queue->empty() && queue->front().frame < frame && now + kDueTolerance >= queue->front().due) {
       const Release what = queue->front().what;
+      const bool stale = queue->front().roll != rolls_;
       queue->pop_front();
+      // A block rolled after this release was scheduled is not its to end.
+      if (stale) continue;
       isProcessingForBlocking = false;
       if (what == Release::pendingAndBlock && robot) robot->OnBlockingMobile(false);
     }

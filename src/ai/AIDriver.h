@@ -9,14 +9,35 @@
 //   2. attack drive (approach, then press attack) and blast drive;
 //   3. busy state (isHandling) from the robot's action flags;
 //   4. blocking decisions against melee attacks, then against blasts and ultimates.
-// Each started action is closed by a 3-second wrapper (DoCombo). Blocking releases
-// are independent timers (DoDefense), two for every frame in which the player does
-// nothing, and none cancels another.
+// Each started action is closed by a 3-second wrapper (DoCombo). A wrapper ends only
+// the action that started it: it clears its action's flag unless a newer action of
+// the same kind has set it again, lets go of the charge or the Ki button only if no
+// newer action has pressed it since (a new ultimate keeps its charge), and clears
+// isHandling only while its action is still the robot's latest. Likewise the
+// ultimate's request after its 1 s charge is made only while that ultimate is still
+// the robot's latest action and the robot is still charging for it: an interrupted
+// ultimate is over (it never turns into blasts), and so is its action: once the
+// robot is neither charging nor in its ultimate the action ends and the next one is
+// drawn. A new attack approaches first, and only a stun calls an approach off (a
+// light hit on the way in, a blast, does not).
+//
+// Blocking. A robot busy with its own attack (on its way in or pressing) does not
+// roll to block: every successful roll would drop that attack, and at hell, where
+// every roll succeeds, the robot would never hit back. Releases are independent
+// timers (DoDefense), two for every frame in which the player does nothing, and none
+// cancels another; but a release ends only the block decision that stood when it was
+// scheduled: a block rolled after it is not its to end (else a quiet frame's release
+// drops each new block in the frame it is raised, mid-attack).
+//
+// While either fighter lies beaten (a survival enemy waiting for the next one) the
+// driver does nothing; StartAfresh (the next enemy has arrived) drops every running
+// action, routine and pending release and takes up the fighters again.
 //
 // The robot is driven only through its six control operations, plus two direct
 // writes: its isSkill flag while firing blasts, and flying = 0 on reaching attack
-// range. Randomness comes from the engine's seeded source; all waits are on scaled
-// game time, so a paused game holds them.
+// range, where it also stops (a centred move: the last approach input would carry it
+// on past the player). Randomness comes from the engine's seeded source; all waits
+// are on scaled game time, so a paused game holds them.
 #pragma once
 
 #include <array>
@@ -85,6 +106,10 @@ class AIDriver : public CSingleTons {
   Action DoAction();
   // Clears the seven activity flags (a new survival enemy).
   void ClearActivity();
+  // A new enemy has arrived: the running actions, their wrappers and routines, the
+  // pending block releases and the flags are dropped, and the fighters are fetched
+  // again on the next frame.
+  void StartAfresh();
 
   void Start() override;
   void Update() override;
@@ -103,6 +128,20 @@ class AIDriver : public CSingleTons {
 
   // Release timers scheduled and not yet fired (for tests and benchmarks).
   std::size_t pendingReleases() const { return timers_.releases.size() + timers_.skillReleases.size(); }
+
+  // The last action drawn (not the no-op), and when: scaled game time and frame;
+  // empty name and -1 before the first.
+  struct Drawn {
+    const char* name = "";
+    double time = -1.0;
+    std::int64_t frame = -1;
+  };
+  const Drawn& lastDrawn() const { return lastDrawn_; }
+  static const char* ActionName(int index);
+
+  // The flags, the busy state, the pending block decision and releases, the last
+  // action drawn and whom it plays.
+  void describe(StateWriter& out) const override;
 
  protected:
   AIDriver() = default;
@@ -134,6 +173,7 @@ class AIDriver : public CSingleTons {
     double due;
     std::int64_t frame;  // scheduled in this frame: never fires in it
     Release what;
+    std::uint64_t roll;  // the block roll standing when it was scheduled
   };
 
   void AICore(const CGame& game);
@@ -152,14 +192,25 @@ class AIDriver : public CSingleTons {
   void DoDefenseAttackBySkill();
   bool RollBlock() const;
 
-  // Runs `callback` after 3 s, then clears isHandling.
-  void DoCombo(void (AIDriver::*callback)());
-  Routine ComboRoutine(void (AIDriver::*callback)());
-  void EndAttack();
-  void EndKiCharge();
-  void EndKiBlast();
-  void EndUltimate();
-  Routine UltimateRoutine();
+  // The five actions, by their index in `actions`.
+  enum class Kind : std::uint8_t { attack, charge, blast, flash, ultimate };
+  using End = void (AIDriver::*)(std::uint64_t action);
+  // Notes that an action of `kind` has started (it is now the robot's latest action).
+  std::uint64_t Started(Kind kind);
+  // Runs `end` for the action 3 s after it started, then clears isHandling if it is
+  // still the robot's latest action.
+  void DoCombo(Kind kind, End end);
+  Routine ComboRoutine(End end, std::uint64_t action);
+  // Each ends `action` (the number Started gave it): its flag, unless a newer action
+  // of its kind holds it, and the controls it pressed, unless a newer action holds them.
+  void EndAttack(std::uint64_t action);
+  void EndKiCharge(std::uint64_t action);
+  void EndKiBlast(std::uint64_t action);
+  void EndUltimate(std::uint64_t action);
+  bool LatestOfKind(Kind kind, std::uint64_t action) const {
+    return latestOfKind_[static_cast<std::size_t>(kind)] == action;
+  }
+  Routine UltimateRoutine(std::uint64_t serial);
   // Schedules a blocking release `time` seconds from now.
   void DoDefense(double time, Release what);
   // Fires the due releases once per frame, in the routine phase like any wait.
@@ -183,6 +234,16 @@ class AIDriver : public CSingleTons {
     Timers& operator=(const Timers&) { return *this; }
   };
   Timers timers_;
+  // The robot's latest action (counted from 1; 0 before any) and, per kind, the
+  // latest action of that kind.
+  std::uint64_t latestAction_ = 0;
+  std::array<std::uint64_t, 5> latestOfKind_{};
+  // The action that last pressed the robot's charge and its Ki button.
+  std::uint64_t chargeBy_ = 0;
+  std::uint64_t kiBy_ = 0;
+  // Block rolls so far: a release scheduled before the latest roll is stale.
+  std::uint64_t rolls_ = 0;
+  Drawn lastDrawn_;
 };
 
 }  // namespace tempest

@@ -1,5 +1,7 @@
 #include "fighter/BeamCollision.h"
 
+#include <cmath>
+
 #include "fighter/Arena.h"
 #include "fighter/Beam.h"
 #include "fighter/Character.h"
@@ -7,11 +9,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/time/Time.h"
 
 namespace tempest {
 
 namespace {
 constexpr Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+// Frame times are not exact binary fractions: a tick due at the end of a frame counts.
+constexpr double kTickTolerance = 1e-6;
 
 GameObject& showCopy(const GameObject& templ, Scene& scene, Vec3 at) {
   GameObject& copy = instantiateInto(templ, scene, nullptr, &at, &kNoRotation);
@@ -52,6 +57,7 @@ void BeamCollision::OnTriggerEnter2D(Collider2D& other) {
   if (touched.compareTag("character") && !isHiting) {
     StartLifetime(kHitLifetime);
     isHiting = true;
+    hitTime_ = 0.0;
     if (effectExplosionPre) {
       Arena* game = Arena::Find();
       Character* enemy = game && character ? game->GetEnemyCharacter(character->transform()) : nullptr;
@@ -97,8 +103,15 @@ void BeamCollision::Update() {
   if (!isHiting || !character) return;
   Arena* game = Arena::Find();
   if (!game) return;
-  if (Character* enemy = game->GetEnemyCharacter(character->transform()))
-    enemy->DamageBySkill(character->information.KiBlastDmg);
+  // Damage follows scaled game time: none while paused, the same per second at any
+  // frame rate.
+  hitTime_ += Time::deltaTime();
+  const auto due = static_cast<int>(std::floor(hitTime_ * kDamageTicksPerSecond + kTickTolerance));
+  if (due <= 0) return;
+  hitTime_ -= due / kDamageTicksPerSecond;
+  for (int i = 0; i < due && isHiting; ++i)
+    if (Character* enemy = game->GetEnemyCharacter(character->transform()))
+      enemy->DamageBySkill(character->information.KiBlastDmg);
 }
 
 void BeamClashPoint::LateUpdate() {

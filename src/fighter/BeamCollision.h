@@ -17,8 +17,11 @@
 // reach its target.
 // Any contact ending clears isHiting.
 //
-// Every frame while isHiting, the owner's enemy takes DamageBySkill(KiBlastDmg): 10
-// per frame (13 with the damage booster), with knock-back and a counted hit each.
+// While isHiting, the owner's enemy takes DamageBySkill(KiBlastDmg) kDamageTicksPerSecond
+// times per second of scaled game time, counted from the first contact: 10 each (13
+// with the damage booster), with knock-back and a counted hit each. At 60 frames per
+// second that is once a frame, the first frame of contact included; a paused game
+// (time scale 0) deals nothing, and a faster screen deals no more per second.
 //
 // A clash whose other beam disappears without being pushed back (its fighter was
 // replaced, say) is closed the same way, so neither the HUD nor this beam's owner is
@@ -57,6 +60,7 @@ class BeamCollision : public ComponentOf<BeamCollision, CSingleTons> {
   static constexpr double kLifetime = 3.0;
   static constexpr double kHitLifetime = 0.5;
   static constexpr double kExplosionTime = 1.0;
+  static constexpr double kDamageTicksPerSecond = 60.0;
 
  private:
   // The clash is over for this head (the other one lost, or vanished).
@@ -64,6 +68,7 @@ class BeamCollision : public ComponentOf<BeamCollision, CSingleTons> {
 
   RoutineHandle lifetime_;
   Ref<GameObject> clashPoint_;
+  double hitTime_ = 0.0;  // scaled seconds of contact not yet dealt as damage
 };
 
 // The clash sparks: kept midway between the two heads while both push; removes

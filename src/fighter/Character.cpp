@@ -73,6 +73,8 @@ void Character::Start() {
 void Character::Update() {
   Arena* game = Arena::Find();
   if (!game) return;
+  // After the frame's physics steps: what is drawn is inside the arena too.
+  HoldInArena();
   animationController.UpdateState(mAnimator.get(), *this, *game);
   if (controller.mPower) controller.mPower->PowerSound(animationController.isPower);
   if (animationController.isUltimate) OnPowerEffect(false);
@@ -87,6 +89,9 @@ void Character::FixedUpdate() {
     if (mCollider->isTrigger() != trigger) mCollider->setIsTrigger(trigger);
   }
   controller.OffShadow();
+  // The arena holds a fighter in every state: a knock-back carries a stunned one to
+  // the wall, not past it.
+  HoldInArena();
   if (!IsLive(game) || ac.isStunned) return;
   if (timeRemaining > 0.0f) {
     timeRemaining -= static_cast<float>(Time::deltaTime());
@@ -190,14 +195,40 @@ void Character::Movement(float h, float v) {
   const AnimationController& ac = animationController;
   if (!(ac.isSkill || ac.isUltimate || ac.isPower || ac.isBlocking || ac.isFlashCombo) && mRig)
     mRig->addForce(Vec2(h, v) * force, forceMode);
-  if (Arena* game = Arena::Find()) game->ClampCharacter(transform());
+  HoldInArena();
+}
+
+void Character::HoldInArena() {
+  Arena* game = Arena::Find();
+  if (!game) return;
+  const Vec3 before = transform().position();
+  game->ClampCharacter(transform());
+  const Vec3 after = transform().position();
+  if (after == before || !mRig) return;
+  // Stopped at a limit: the body loses its motion across it, so the next step does
+  // not carry it out again.
+  Vec2 v = mRig->velocity();
+  if ((after.x < before.x && v.x > 0.0f) || (after.x > before.x && v.x < 0.0f)) v.x = 0.0f;
+  if ((after.y < before.y && v.y > 0.0f) || (after.y > before.y && v.y < 0.0f)) v.y = 0.0f;
+  if (v != mRig->velocity()) mRig->setVelocity(v);
 }
 
 // --- damage ---
 
+bool Character::CanBeHurt() const {
+  if (hitpoint <= 0.0f) return false;
+  const Arena* game = Arena::Find();
+  if (!game) return true;
+  if (game->IsGameOver() || Time::timeScale() <= 0.0) return false;
+  const Character* enemy = game->GetEnemyCharacter(transform());
+  return !enemy || !enemy->IsBeaten();
+}
+
+bool Character::IsBeaten() const { return animationController.isDie && !animationController.isRevive; }
+
 void Character::DamageByHit(const HitInfo& infos) {
   const std::int32_t damage = infos[0];
-  if (hitpoint <= 0.0f) return;
+  if (!CanBeHurt()) return;
   AnimationController& ac = animationController;
   if (damage >= 50) {
     ac.isBlocking = false;
@@ -223,7 +254,7 @@ void Character::DamageByHit(const HitInfo& infos) {
 }
 
 void Character::DamageBySkill(std::int32_t damage) {
-  if (hitpoint <= 0.0f) return;
+  if (!CanBeHurt()) return;
   AnimationController& ac = animationController;
   ForceTo(*this, static_cast<float>(damage / (ac.isBlocking ? 2 : 4)), -1);
   if (ac.isBlocking) {

@@ -10,11 +10,15 @@
 // Damage arrives as the named messages "DamageByHit" (a std::array<int32_t, 2>:
 // damage, attack index) from enemy hit boxes and "DamageBySkill" (an int32_t) from
 // enemy blasts and beams, and reacts with block, hit, stun, knock-back, hit points
-// and Ki for the attacker.
+// and Ki for the attacker. Nothing hurts a fighter at or below 0 hit points, once the
+// fight is over, while the game is paused, or while its enemy lies beaten (a survival
+// enemy waiting to be replaced): blasts and beams still in flight then do nothing.
 //
 // Frame. Update settles the action flags into the animator (AnimationController);
 // FixedUpdate switches the body collider (solid only while stunned), counts down the
-// attack hold, and pushes the body by the last stick input. Positions are arena
+// attack hold, and pushes the body by the last stick input. Both hold the fighter
+// inside the arena in every state (stunned, before and after the fight), FixedUpdate
+// for the physics and Update for what is drawn after it. Positions are arena
 // units, times seconds of scaled game time; every delay is a routine on this
 // component, so StopALL and a paused game hold them.
 //
@@ -93,6 +97,10 @@ class Character : public ComponentOf<Character, CSingleTons> {
   void DamageBySkill(std::int32_t damage);
   // Delivers `infos` to this fighter's enemy (the flash combo's final blow).
   void DamageHitToEnemy(const HitInfo& infos);
+  // Whether damage reaches this fighter now (see the header comment).
+  bool CanBeHurt() const;
+  // Lost its fight and not being revived.
+  bool IsBeaten() const;
 
   // --- match and HUD ---
   void Ready();
@@ -131,6 +139,9 @@ class Character : public ComponentOf<Character, CSingleTons> {
   // Impulse dir × (unit vector toward the enemy) × 10 × magnitude on `character`.
   void ForceTo(Character& character, float magnitude, int dir);
   void Movement(float h, float v);
+  // The arena's ClampCharacter on this fighter; a body stopped at a limit loses its
+  // velocity across that limit.
+  void HoldInArena();
   void PlayAction(EAction action, std::int32_t moveDirection, std::int32_t flyingDirection = 0);
 
   // The Ki value, or 0 without a Ki component.

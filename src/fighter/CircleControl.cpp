@@ -94,11 +94,15 @@ void CircleControl::FixedUpdate() {
   if (!me || !me->isStarted()) return;
   if (me->animationController.isAttacking || me->animationController.isPower) Unhold();
   const Vec2 d = Deflection();
-  // Back at the centre the stick has said so once; an idle stick then leaves the
-  // fighter's movement to whoever else drives it (an autopilot, a replay).
-  if (d == Vec2(0.0f) && lastSent_ == Vec2(0.0f)) return;
+  // Back at the centre the stick says so until the fighter has taken it; an idle
+  // stick then leaves the fighter's movement to whoever else drives it (an
+  // autopilot, a replay).
+  if (d == Vec2(0.0f) && lastSent_ == Vec2(0.0f) && centreTaken_) return;
   lastSent_ = d;
   me->OnFlyingMobile(d.x, d.y);
+  // A busy fighter (charging, blocking, firing, hit, stunned, in its ultimate)
+  // keeps its last move direction: the centre is sent again at the next step.
+  centreTaken_ = d != Vec2(0.0f) || me->animationController.flying == 0;
 }
 
 void CircleControl::describe(StateWriter& out) const {

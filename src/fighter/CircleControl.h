@@ -14,8 +14,10 @@
 // knob's offset is clamped to limitX × limitY (canvas units), the stick lets go
 // while the player's fighter attacks or charges, and the fighter receives
 // OnFlyingMobile(knob x / limitX[1], knob y / limitY[1]): deflections in -1..1.
-// Once the knob is back at the centre and that (0, 0) has been sent, an idle stick
-// sends nothing more, so an autopilot or a replay driving the fighter is not
+// Once the knob is back at the centre and the fighter has taken that (0, 0) (its
+// `flying` is 0: a fighter busy charging or blocking ignores a move and keeps its
+// last direction, so the centre is sent again every step until it is taken), an idle
+// stick sends nothing more, so an autopilot or a replay driving the fighter is not
 // overridden. Before the fight and after it the stick moves the knob but nothing
 // else; while the HUD's player controls are off (a replay) it does nothing at all.
 #pragma once
@@ -69,6 +71,7 @@ class CircleControl : public ComponentOf<CircleControl, CSingleTons>, public Poi
 
   int finger_ = -1;  // the finger holding the stick, -1 for none
   Vec2 lastSent_{0.0f, 0.0f};
+  bool centreTaken_ = true;  // the last (0, 0) sent reached the fighter's move direction
 };
 
 }  // namespace tempest

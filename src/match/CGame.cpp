@@ -162,10 +162,10 @@ void CGame::Ready() {
 
 void CGame::GameOver(Character& mLoser) {
   // A fighter already lying beaten (a survival enemy waiting to be replaced) cannot
-  // lose again.
-  const AnimationController& loser = mLoser.animationController;
-  if (isGameOver || (loser.isDie && !loser.isRevive)) return;
-  mWinner = myCharacter == &mLoser ? theirCharacter : myCharacter;
+  // lose again, nor win: until the next enemy arrives nobody loses.
+  Character* winner = myCharacter == &mLoser ? theirCharacter.get() : myCharacter.get();
+  if (isGameOver || mLoser.IsBeaten() || (winner && winner->IsBeaten())) return;
+  mWinner = winner;
   mLoser.Die();
   for (Character* c : {mWinner.get(), &mLoser}) {
     if (!c) continue;
@@ -229,6 +229,9 @@ void CGame::CreateTheirCharactersInSurvival(CharacterIDs theirID) {
     }
     Character* templ = game.TemplateFor(theirID);
     game.theirCharacter = templ ? game.InstantiateFighter(*templ, position, rotation) : nullptr;
+    // The AI takes up the new enemy from scratch: nothing it began against the
+    // beaten one goes on.
+    if (EnemyDriver* ai = EnemyDriver::Find()) ai->EnemyArrived();
     if (game.theirCharacter)
       if (GamePlay* hud = sGamePlay()) hud->UpdateInformation(*game.theirCharacter);
     if (old) destroy(old->gameObject());

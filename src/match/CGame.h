@@ -68,7 +68,9 @@ class CGame : public SingletonOf<CGame>, public Implements<Arena, CGame>, public
   void SetEnemyNextRoundSurvival();
   void CreateTheirCharactersInSurvival(CharacterIDs theirID);
   void Ready();
-  // Ends the fight with `mLoser` as loser; a second call for an ended fight is ignored.
+  // Ends the fight with `mLoser` as loser; a second call for an ended fight is
+  // ignored, and so is a call while either fighter lies beaten (between two survival
+  // rounds: the beaten enemy can neither lose again nor win).
   void GameOver(Character& mLoser) override;
   void RebornMyCharacter(float _rate);
   void DesAudioShadow(Character& mChar);

@@ -11,6 +11,8 @@ class EnemyDriver : public InterfaceOf<EnemyDriver> {
  public:
   // A survival enemy is being replaced: whatever the driver was doing ends.
   virtual void EnemyReplaced() = 0;
+  // The next survival enemy has arrived: the driver takes it up from scratch.
+  virtual void EnemyArrived() = 0;
 };
 
 }  // namespace tempest

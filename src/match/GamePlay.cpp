@@ -244,7 +244,9 @@ void GamePlay::Delay(double seconds, std::function<void()> action) {
 
 void GamePlay::GameOver(CharacterIDs _WinnerID) {
   ++resultsShown;
-  if (btnPause) btnPause->interactable = false;
+  // No pausing from the knock-out to the result; a fight that ended while paused
+  // keeps its way back (the next press resumes, and then the lock applies).
+  if (btnPause && !pausedHere) btnPause->interactable = false;
   winnerID = _WinnerID;
   if (SoundManager* sound = sSoundManager()) sound->OnKOSound();
   ++roundShows_;  // a survival round announcement still running stops here
@@ -559,7 +561,8 @@ void GamePlay::OnPushComplete() {
 
 void GamePlay::ShortcutEnd(bool playerWins) {
   CGame* game = sGame();
-  if (!game) return;
+  // A paused fight takes no fight input, the shortcut included.
+  if (!game || pausedHere) return;
   onShortcutEnd.invoke(playerWins);
   const Ref<Character>& loser = playerWins ? game->theirCharacter : game->myCharacter;
   if (loser) game->GameOver(*loser);
@@ -583,6 +586,7 @@ void GamePlay::PauseClick() {
     pausedHere = false;
     Time::setTimeScale(1.0);
     setShown(objPaused, false);
+    if (btnPause && resultsDone < resultsShown) btnPause->interactable = false;
     return;
   }
   Time::setTimeScale(0.0);
@@ -681,7 +685,7 @@ void GamePlay::ReadDesktopControls() {
     if (controls.pressed(b.action, input)) (this->*b.op)(true);
     if (controls.released(b.action, input)) (this->*b.op)(false);
   }
-  const bool pauseAllowed = !btnPause || btnPause->isInteractable();
+  const bool pauseAllowed = pausedHere || !btnPause || btnPause->isInteractable();
   if (controls.pressed(InputAction::pause, input) && pauseAllowed) PauseClick();
 }
 
@@ -749,6 +753,19 @@ void GamePlay::describe(StateWriter& out) const {
     out.writeNumber("", p.x);
     out.writeNumber("", p.y);
     out.endArray();
+    const Vec2 v = c.mRig ? c.mRig->velocity() : Vec2(0.0f);
+    out.beginArray("velocity");
+    out.writeNumber("", v.x);
+    out.writeNumber("", v.y);
+    out.endArray();
+    const Rigidbody2D::Impulse impulse = c.mRig ? c.mRig->lastImpulse() : Rigidbody2D::Impulse{};
+    out.beginObject("lastImpulse");
+    out.beginArray("value");
+    out.writeNumber("", impulse.value.x);
+    out.writeNumber("", impulse.value.y);
+    out.endArray();
+    out.writeNumber("time", impulse.time);
+    out.endObject();
     // A fighter faces its local -x axis.
     out.writeInt("facing", c.transform().right().x > 0.0f ? -1 : 1);
     out.writeNumber("hitpoint", c.hitpoint);

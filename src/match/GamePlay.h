@@ -31,9 +31,11 @@
 // the joystick's physics step for it: the keys and the gamepad keep moving the
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
 //
-// Pause. The pause button (and P) stops game time and opens the pause dialog, which
-// resumes; while the game has no pause dialog (the fight command), the screen shows
-// its own notice and the next press resumes.
+// Pause. The pause button (and P) stops game time and opens the pause dialog; while
+// the game has no pause dialog (the fight command), the screen shows its own notice and the next press
+// resumes. Nothing in a paused fight is left without that way back: the W / L
+// shortcut is ignored while paused, and a fight that ends while paused still
+// resumes on the next press (pausing is then refused until the result is shown).
 //
 // Managers that the end of a fight hands over to (the result dialogs, the menus,
 // the tournament) are reached when present; a step whose manager is absent is

@@ -298,7 +298,11 @@ TEST_F(AITest, TheAutopilotDecidesItsBlockAtTheSamePointOfTheFrameAsTheAI) {
   FighterWatch::remove(log);
 }
 
-TEST_F(AITest, BlocksReleaseOneAndThreeSecondsAfterAQuietFrame) {
+// A quiet frame schedules releases 1 s and 3 s later. While the player keeps firing
+// the robot rolls again every second, so by the time they fire a newer block stands
+// and they leave it alone: the block holds through the player's attack (it used to
+// drop at each of them, mid-attack). It ends a second after the player stops.
+TEST_F(AITest, AQuietFramesReleasesLeaveABlockRolledAfterThem) {
   Live(Difficulty::hell);
   NoActions();
   Place(Me(), Vec3(-40.0f, -90.0f, 0.0f));
@@ -326,9 +330,7 @@ TEST_F(AITest, BlocksReleaseOneAndThreeSecondsAfterAQuietFrame) {
     if (was && !now) drops.push_back(Time::time() - quiet);
     was = now;
   }
-  ASSERT_EQ(drops.size(), 2u) << "the block drops at each release and is rolled again";
-  EXPECT_NEAR(drops[0], 1.0, 1.5 / 60);
-  EXPECT_NEAR(drops[1], 3.0, 1.5 / 60);
+  EXPECT_TRUE(drops.empty()) << "dropped " << drops.size() << " times, first after " << (drops.empty() ? 0 : drops[0]);
   // The player stops: the block ends within a second.
   Me().animationController.isSkill = false;
   const double stop = Time::time();
@@ -394,6 +396,145 @@ TEST_F(AITest, TheUltimateActionChargesAndFiresOnlyWithFiftyKi) {
       EXPECT_FALSE(Ai().useUltimate);
     }
   }
+}
+
+// A hit cuts a charge action short; the ultimate chosen next must not be ended by the
+// charge action's wrapper (which would cancel its charge and, a second later, turn
+// its request into blasts that nothing stops).
+TEST_F(AITest, AnOlderActionsEndLeavesANewerUltimateAlone) {
+  Live(Difficulty::hell);
+  NoActions();
+  Character& robot = Them();
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
+  KiOf(robot).current = 60;
+  const double start = Time::time();
+  Ai().KiCharge();
+  ASSERT_TRUE(robot.animationController.isPower);
+  engine().stepSeconds(2.0);
+  robot.DamageByHit({10, 0});  // the charge ends
+  engine().stepSeconds(0.4);
+  ASSERT_FALSE(robot.animationController.isPower);
+  KiOf(robot).current = 60;
+  Ai().hells = {4};
+  ASSERT_TRUE(StepUntil([&] { return Ai().useUltimate; }, 5));
+  Ai().hells = {};
+  ASSERT_TRUE(StepUntil([&] { return Time::time() - start > AIDriver::kActionTime + 0.05; }));
+  EXPECT_TRUE(robot.animationController.isPower) << "the old wrapper left the ultimate's charge alone";
+  EXPECT_TRUE(Ai().isHandling);
+  ASSERT_TRUE(StepUntil([&] { return robot.animationController.isUltimate || robot.animationController.isSkill; }, 90));
+  EXPECT_TRUE(robot.animationController.isUltimate);
+  EXPECT_FALSE(robot.animationController.isSkill) << "no blasts in its place";
+}
+
+// An ultimate cut short fires nothing, and the robot does not stand idle for the
+// rest of its 3 s: it draws its next action as soon as the hit is over.
+TEST_F(AITest, AnInterruptedUltimateFiresNothingAndFreesTheRobot) {
+  Live(Difficulty::hell);
+  NoActions();
+  Character& robot = Them();
+  KiOf(robot).current = 100;
+  Ai().Ultimate();
+  ASSERT_TRUE(robot.animationController.isPower);
+  engine().stepSeconds(0.3);
+  robot.DamageByHit({10, 0});  // the charge ends before the request
+  EXPECT_TRUE(StepUntil([&] { return !Ai().useUltimate; }, 3)) << "the ultimate is over";
+  Ai().hells = {0};
+  EXPECT_TRUE(StepUntil([&] { return Ai().isAttack; }, 30)) << "the next action follows the hit";
+  Ai().hells = {};
+  engine().stepSeconds(1.0);
+  EXPECT_FALSE(robot.animationController.isUltimate);
+  EXPECT_FALSE(robot.animationController.isSkill) << "the request of an ended charge is not a blast";
+}
+
+// A robot on its way in or pressing its own attack keeps at it when the player
+// attacks; one with nothing to do blocks (at hell, always).
+TEST_F(AITest, ARobotInItsAttackDoesNotDropItToBlock) {
+  Live(Difficulty::hell);
+  NoActions();
+  Place(Me(), Vec3(-6.0f, -105.0f, 0.0f));
+  Place(Them(), Vec3(6.0f, -105.0f, 0.0f));
+  engine().step();
+  for (const bool attacking : {true, false}) {
+    SCOPED_TRACE(attacking ? "attacking" : "idle");
+    engine().stepSeconds(3.5);  // earlier actions and releases run out
+    Them().OnBlockingMobile(false);
+    if (attacking) Ai().Attack();
+    bool blocked = false, struck = false;
+    for (int f = 0; f < 20; ++f) {
+      Me().animationController.isAttacking = true;  // the player presses, and stays
+      Me().timeRemaining = Me().pressTime;
+      engine().step();
+      blocked = blocked || StateOf(Them()) == "block";
+      struck = struck || StateOf(Them()) == "attack1";
+    }
+    EXPECT_EQ(blocked, !attacking);
+    EXPECT_EQ(struck, attacking);
+    Me().animationController.isAttacking = false;
+    Ai().isAttack = false;
+  }
+}
+
+// A light hit on the way in (a blast) does not call the attack off; a stun does.
+TEST_F(AITest, OnlyAStunCallsAnApproachOff) {
+  Live(Difficulty::easy);
+  NoActions();
+  Character& robot = Them();
+  Place(Me(), Vec3(-80.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(60.0f, -105.0f, 0.0f));
+  engine().step();
+  Ai().Attack();
+  engine().step();
+  robot.DamageBySkill(10);
+  engine().step();
+  EXPECT_TRUE(Ai().isAttack) << "still on its way";
+  EXPECT_EQ(robot.horizontal, -1.5f);
+  robot.DamageByHit({50, 2});
+  ASSERT_TRUE(StepUntil([&] { return !Ai().isAttack; }, 3)) << "a stun ends it";
+}
+
+// A stun on the approach drops the attack in the frame the robot comes in range, which
+// also marks it as pressing; the next attack must not inherit that.
+TEST_F(AITest, ANewAttackApproachesFirstAfterAnEarlierOneWasCutShortInRange) {
+  Live(Difficulty::easy);
+  NoActions();
+  Character& robot = Them();
+  Place(Me(), Vec3(-10.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(5.0f, -105.0f, 0.0f));
+  engine().step();
+  robot.animationController.isStunned = true;  // as a kick leaves it, without the knock-back
+  Ai().Attack();
+  engine().step();
+  ASSERT_FALSE(Ai().isAttack) << "dropped by the stun";
+  ASSERT_TRUE(Ai().startingAttack);
+  ASSERT_TRUE(StepUntil([&] { return !robot.animationController.isStunned; }, 240));
+  Place(Me(), Vec3(-80.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  engine().step();
+  Ai().Attack();
+  engine().step();
+  EXPECT_FALSE(Ai().startingAttack) << "120 away: not pressing yet";
+  EXPECT_EQ(robot.horizontal, -1.5f) << "it flies toward the player";
+}
+
+// The robot 100 to the right of the player: it flies to it, stops there and attacks.
+TEST_F(AITest, TheRobotStopsWhereItAttacks) {
+  Live(Difficulty::easy);
+  NoActions();
+  Character& robot = Them();
+  Place(Me(), Vec3(-60.0f, -105.0f, 0.0f));
+  Place(robot, Vec3(40.0f, -105.0f, 0.0f));
+  engine().step();
+  Ai().Attack();
+  ASSERT_TRUE(StepUntil([&] { return Ai().startingAttack; }, 120));
+  EXPECT_EQ(robot.horizontal, 0.0f);
+  EXPECT_EQ(robot.vertical, 0.0f);
+  float minX = robot.GetPosition().x;
+  while (Ai().isAttack) {
+    engine().step();
+    minX = std::min(minX, robot.GetPosition().x);
+  }
+  EXPECT_GT(minX, Me().GetPosition().x - AIDriver::kMeleeRange) << "it did not slide past the player";
 }
 
 TEST_F(AITest, SurvivalReplacementClearsTheActivityFlags) {

@@ -276,6 +276,82 @@ TEST(FightBinary, ScriptedSurvivalFightEndsAndPrintsTheRound) {
   EXPECT_EQ(saved->mSelectedMode.mode_id, Mode::survival);
 }
 
+// A boundary test from outside: hit points and Ki set by the script, the dump showing
+// the AI's state, animator parameters, bodies and sounds, then a knock-out by `set`.
+TEST(FightBinary, ScriptSetsHitPointsAndKiAndTheDumpShowsTheFightsInsides) {
+  TempDir dir;
+  const std::string script = (dir.path() / "set.txt").string();
+  const std::string dump = (dir.path() / "dump.json").string();
+  std::ofstream(script) << "seconds 3.5\nset enemy hitpoint 30\nset player ki 60\nseconds 1.0\n"
+                        << "expect hpEnemyBar fill 0.06\ndump " << dump
+                        << "\nset enemy hitpoint 0\nseconds 4.3\nquit\n";
+  const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "pemdo", "--enemy",
+                               "ozzi", "--mode", "versus", "--difficulty", "hell", "--seed", "5", "--script", script},
+                              dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("winner: player pemdo"), std::string::npos) << run.output;
+
+  std::ifstream dumped(dump);
+  const nlohmann::json tree = nlohmann::json::parse(dumped, nullptr, false);
+  ASSERT_FALSE(tree.is_discarded());
+  EXPECT_TRUE(tree.contains("masterVolume"));
+  // Every component of a type, anywhere in the tree.
+  const auto components = [&](const std::string& type) {
+    std::vector<const nlohmann::json*> found;
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      if (j.is_object() && j.value("type", "") == type) found.push_back(&j);
+      if (j.is_structured())
+        for (const auto& child : j) walk(child);
+    };
+    walk(tree);
+    return found;
+  };
+  const auto ai = components("AIController");
+  ASSERT_EQ(ai.size(), 1u);
+  EXPECT_EQ((*ai[0])["difficulty"], "hell");
+  EXPECT_EQ((*ai[0])["playing"], true);
+  for (const char* key : {"isHandling", "isAttack", "useKiBlast", "isPower", "useUltimate", "isMoving"})
+    EXPECT_TRUE(ai[0]->contains(key)) << key;
+  EXPECT_TRUE((*ai[0])["block"].contains("isProcessingForBlocking"));
+  EXPECT_TRUE((*ai[0])["block"].contains("nextReleaseAt"));
+  EXPECT_NE((*ai[0])["lastAction"]["name"], "") << "the AI has drawn its first action";
+  EXPECT_GT((*ai[0])["lastAction"]["time"].get<double>(), 0.0);
+
+  const auto animators = components("Animator");
+  ASSERT_GE(animators.size(), 2u);
+  EXPECT_TRUE((*animators[0])["parameters"].contains("flying"));
+  EXPECT_TRUE((*animators[0])["parameters"].contains("block"));
+  const auto bodies = components("Rigidbody2D");
+  ASSERT_GE(bodies.size(), 2u);
+  EXPECT_EQ((*bodies[0])["velocity"].size(), 2u);
+  EXPECT_TRUE((*bodies[0])["lastImpulse"].contains("time"));
+  const auto sources = components("AudioSource");
+  ASSERT_FALSE(sources.empty());
+  for (const char* key : {"clip", "playing", "loop", "volume"}) EXPECT_TRUE(sources[0]->contains(key)) << key;
+
+  const nlohmann::json* fight = nullptr;
+  const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.contains("fighters") && j.contains("hud")) fight = &j;
+    if (j.is_structured())
+      for (const auto& child : j) find(child);
+  };
+  find(tree);
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ((*fight)["fighters"][0]["current"], 60);
+  EXPECT_EQ((*fight)["fighters"][1]["hitpoint"], 30.0);
+  EXPECT_TRUE((*fight)["fighters"][1].contains("velocity"));
+  EXPECT_TRUE((*fight)["fighters"][1].contains("lastImpulse"));
+
+  // A property the game does not set fails before the fight is played.
+  std::ofstream(script) << "seconds 3.5\nset enemy mana 3\n";
+  const GameRun bad = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "pemdo",
+                               "--mode", "versus", "--difficulty", "easy", "--script", script},
+                              dir.path());
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find("set.txt:2: set cannot set 'mana' (it sets hitpoint, ki)"), std::string::npos)
+      << bad.output;
+}
+
 TEST(FightBinary, BadArgumentsExitWithTwoAndSaySo) {
   TempDir dir;
   const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "fight", "--player", "nobody"}, dir.path());

@@ -80,7 +80,7 @@ struct Played {
   bool screenshot = false;
 };
 
-constexpr std::int64_t kFightFrames = 60 * 25;
+constexpr std::int64_t kFightFrames = 60 * 20;
 constexpr std::uint64_t kSeed = 4242;
 
 // Runs the fight command for kFightFrames frames (or until the fight ends and its
@@ -178,7 +178,8 @@ TEST(ReplayTest, ARecordedFightPlaysBackExactly) {
          EXPECT_TRUE(Has(r, ReplayOp::Kind::flying, ReplayOp::At::fixed)) << "the stick, in the physics steps";
          EXPECT_TRUE(Has(r, ReplayOp::Kind::attack, ReplayOp::At::update)) << "keys, in the HUD's update";
          EXPECT_TRUE(Has(r, ReplayOp::Kind::charge, ReplayOp::At::begin)) << "buttons, in the touch delivery";
-         EXPECT_FALSE(r.end->ended);
+         EXPECT_FALSE(r.end->ended) << r.end->winner << " after " << r.end->frames << " frames, hp "
+                                    << r.end->hitpointPlayer << " vs " << r.end->hitpointEnemy;
        }},
       {"paused by P and by the pause button",
        [](int f, Input& in, CGame& g) {

@@ -1,6 +1,7 @@
 // A released beam: its flight and line, its lifetime, and its contact with a fighter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "common/FightFixture.h"
@@ -100,6 +101,29 @@ TEST_F(BeamTest, ABeamOnTheEnemyActsEveryFrameAndEndsHalfASecondLater) {
     engine().stepSeconds(BeamCollision::kExplosionTime);
     EXPECT_EQ(LiveRootsNamed(scene(), "BeamExplosion"), 0);
     Them().OnBlockingMobile(false);
+  }
+}
+
+TEST_F(BeamTest, ABeamHurtsByGameTimeWhateverTheFrameRate) {
+  // 0.1 s of contact deals 6 ticks of 10 at 30, 60 and 120 frames a second.
+  for (const double frame : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 120.0}) {
+    SCOPED_TRACE(1.0 / frame);
+    Place(Me(), Vec3(-40.0f, -105.0f, 0.0f));
+    Place(Them(), Vec3(40.0f, -105.0f, 0.0f));
+    Them().hitpoint = 500.0f;
+    Them().animationController = AnimationController{};
+    engine().step();
+    Beam* released = testing::UltimateBeam(engine(), Me());
+    ASSERT_NE(released, nullptr);
+    const Ref<Beam> alive(released);
+    ASSERT_TRUE(StepUntil([&] { return HeadOf(*released).isHiting; }, 60));
+    const float hp = Them().hitpoint;
+    const int frames = static_cast<int>(std::lround(0.1 / frame));
+    for (int f = 0; f < frames && HeadOf(*released).isHiting; ++f) engine().step(frame);
+    ASSERT_TRUE(HeadOf(*released).isHiting);
+    EXPECT_NEAR(hp - Them().hitpoint, 60.0f, 10.0f);
+    ASSERT_TRUE(StepUntil([&] { return !alive; }, 120));
+    engine().stepSeconds(0.5);
   }
 }
 

@@ -311,6 +311,24 @@ TEST_F(DamageTest, StickMovesAndTheArenaHoldsTheFighter) {
   EXPECT_EQ(StateOf(Me()), "fly_forward");
 }
 
+TEST_F(DamageTest, AKickNearTheWallLeavesTheStunnedFighterAtTheWall) {
+  Place(Me(), Vec3(95.0f, -105.0f, 0.0f));
+  Place(Them(), Vec3(110.0f, -105.0f, 0.0f));
+  engine().step();
+  Them().DamageByHit({50, 2});  // knock-back 500 toward the right wall
+  ASSERT_TRUE(Them().animationController.isStunned);
+  float maxX = 0.0f;
+  int stunnedFrames = 0;
+  for (int f = 0; f < 120; ++f) {
+    engine().step();
+    maxX = std::max(maxX, Them().GetPosition().x);
+    stunnedFrames += Them().animationController.isStunned;
+  }
+  EXPECT_GT(stunnedFrames, 10);
+  EXPECT_GT(maxX, 120.0f) << "it reached the wall";
+  EXPECT_LE(maxX, Game().limitCharacterX[1] + 0.5f) << "and never went past it";
+}
+
 TEST_F(DamageTest, AStickValueFarOutOfRangeStillMovesTheWayItPoints) {
   Place(Me(), Vec3(-60.0f, -105.0f, 0.0f));
   engine().step();

@@ -7,6 +7,7 @@
 #include "fighter/CircleControl.h"
 #include "fighter/FighterWatch.h"
 #include "match/HudFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 
@@ -102,6 +103,26 @@ TEST_F(CircleControlTest, TheStickLetsGoWhileTheFighterAttacksOrCharges) {
     In().touchUp(1);
     engine().stepSeconds(0.7);  // the attack chain runs out
   }
+}
+
+TEST_F(CircleControlTest, AMoveCutShortByAChargeEndsWithTheCharge) {
+  Begin();
+  // Hold right, press charge, let go of right, let go of charge.
+  In().pressKey(Key::right);
+  Frames(10);
+  ASSERT_NE(Me().animationController.flying, 0);
+  In().pressKey(Key::u);
+  Frames(3);
+  ASSERT_TRUE(Me().animationController.isPower);
+  In().releaseKey(Key::right);
+  Frames(3);
+  In().releaseKey(Key::u);
+  Frames(3);
+  ASSERT_FALSE(Me().animationController.isPower);
+  EXPECT_EQ(Me().animationController.flying, 0) << "the centred stick reached the fighter";
+  engine().stepSeconds(0.5);
+  EXPECT_NE(std::string(Me().mAnimator->currentStateName()), "fly_forward");
+  EXPECT_EQ(Sent(), Vec2(0, 0));
 }
 
 TEST_F(CircleControlTest, ArrowKeysAndTheGamepadStickMoveTheSameKnob) {

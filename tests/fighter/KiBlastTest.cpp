@@ -103,6 +103,23 @@ TEST_F(KiBlastTest, ABlastIntoABeamIsDestroyedAndTheBeamGoesOn) {
   EXPECT_TRUE(StepUntil([&] { return Me().hitpoint < 500.0f; }, 60)) << "the beam reaches the player";
 }
 
+TEST_F(KiBlastTest, NothingInFlightHurtsOnceTheFightIsOver) {
+  // The enemy's blast and beam are on their way when the player wins.
+  KiOf(Them()).current = 100;
+  Place(Them(), Vec3(60.0f, -105.0f, 0.0f));
+  engine().step();
+  Beam* released = testing::UltimateBeam(engine(), Them());
+  ASSERT_NE(released, nullptr);
+  const Ref<Beam> beam(released);
+  Throw(Them());
+  ASSERT_FALSE(Blasts().empty());
+  Game().GameOver(Them());
+  ASSERT_TRUE(Game().isGameOver);
+  ASSERT_TRUE(StepUntil([&] { return Blasts().empty() && !beam; }, 400));
+  EXPECT_FLOAT_EQ(Me().hitpoint, 500.0f) << "no damage under the winner's banner";
+  EXPECT_EQ(hud->valueHitsCharacter, 0);
+}
+
 TEST_F(KiBlastTest, ABlastThatMeetsNothingIsGoneAfterTenSeconds) {
   // Thrown straight up, out of the arena.
   GameObject& aim = scene().createObject("Aim");

@@ -8,6 +8,7 @@
 
 #include "ai/AIController.h"
 #include "common/FightFixture.h"
+#include "common/KiFixture.h"
 #include "foundation/AnimationKeys.h"
 #include "match/CameraController.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -400,17 +401,52 @@ TEST_F(SurvivalTest, TheBeatenEnemyCannotLoseAgain) {
   EXPECT_EQ(Them().mID, CharacterIDs::zorvak);
 }
 
-TEST_F(SurvivalTest, NobodyArrivesAfterThePlayerLostInTheMeantime) {
+TEST_F(SurvivalTest, ABeatenEnemyNeitherHurtsNorWinsBeforeTheNextArrives) {
   Begin();
   Ref<Character> old = Game().theirCharacter;
+  // The enemy's blast is on its way when it falls.
+  Place(Them(), Vec3(60.0f, -105.0f, 0.0f));
+  engine().step();
+  KiOf(Them()).current = 100;
+  SkillOf(Them()).KiBlastRight(Them().transform());
   BeatEnemy();
-  engine().stepSeconds(0.5);
+  ASSERT_FALSE(testing::LiveRootsTagged(scene(), "KI_BLAST").empty());
+  engine().stepSeconds(0.9);
+  EXPECT_TRUE(testing::LiveRootsTagged(scene(), "KI_BLAST").empty()) << "the blast reached the player";
+  EXPECT_FLOAT_EQ(Me().hitpoint, 500.0f) << "and did nothing";
+  Me().DamageBySkill(1000);
+  Game().GameOver(Me());  // the L shortcut
+  EXPECT_FALSE(Game().isGameOver) << "nobody loses to a beaten fighter";
+  EXPECT_FLOAT_EQ(Me().hitpoint, 500.0f);
+  engine().stepSeconds(0.2);
+  ASSERT_NE(Game().theirCharacter, old) << "the next enemy arrives";
   Me().DamageBySkill(1000);
   ASSERT_TRUE(Game().isGameOver);
-  engine().stepSeconds(2.0);
-  EXPECT_EQ(Game().theirCharacter, old);
-  EXPECT_EQ(Game().roundSurvival, 2) << "lost against the second enemy";
+  EXPECT_EQ(Game().mWinner, Game().theirCharacter) << "the run is lost to the enemy that stands";
+  EXPECT_EQ(Game().roundSurvival, 2);
   EXPECT_EQ(hud->resultsShown, 1);
+  engine().stepSeconds(2.0);
+  EXPECT_EQ(Game().roundSurvival, 2) << "and nobody else arrives";
+}
+
+TEST_F(SurvivalTest, TheAIRestsWhileItsFighterLiesBeatenAndTakesUpTheNextAtOnce) {
+  Profile().mSelectedMode.currDiff.difficulty_id = Difficulty::hell;
+  Begin();
+  AIController& ai = *AIController::Instance();
+  ai.isActive = true;
+  ai.hells = {4};  // it always draws the ultimate
+  ASSERT_TRUE(StepUntil([&] { return ai.useUltimate; }, 10));
+  Ref<Character> old = Game().theirCharacter;
+  BeatEnemy();
+  for (int f = 0; f < 50; ++f) {
+    engine().step();
+    ASSERT_FALSE(ai.useUltimate || ai.isAttack || ai.useKiBlast || ai.isPower) << "nothing for a beaten fighter, " << f;
+  }
+  ASSERT_TRUE(StepUntil([&] { return Game().theirCharacter != old; }, 20));
+  EXPECT_EQ(ai.pendingReleases(), 0u) << "nothing left over from the beaten enemy";
+  EXPECT_TRUE(StepUntil([&] { return Them().animationController.isPower; }, 10))
+      << "the new enemy charges its ultimate at once";
+  EXPECT_EQ(ai.robot.get(), &Them());
 }
 
 TEST_F(SurvivalTest, PauseDelaysTheArrival) {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "common/KiFixture.h"
 #include "match/CameraController.h"
 #include "match/HudFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -439,6 +441,36 @@ TEST_F(GamePlayTest, OnScreenHoldButtonsPressAndRelease) {
   EXPECT_FALSE(Me().animationController.isBlocking);
 }
 
+TEST_F(GamePlayTest, ATapWithinOneFrameAttacksByKeyPadAndTouch) {
+  Begin();
+  PlaceAtSpawns();
+  const Vec2 attack = [&] {
+    Vec2 p;
+    std::string error;
+    EXPECT_TRUE(presentation.ui.widgetCenter(Widget("btnAttack"), p, error)) << error;
+    return p;
+  }();
+  struct Case {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const Case cases[] = {
+      {"key", [&] { In().pressKey(Key::j); In().releaseKey(Key::j); }},
+      {"gamepad", [&] { In().pressButton(GamepadButton::a); In().releaseButton(GamepadButton::a); }},
+      {"touch", [&] { In().touchDown(attack); In().touchUp(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().stepSeconds(1.0);  // the last attack chain has run out
+    ASSERT_EQ(std::string(Me().mAnimator->currentStateName()), "idle");
+    c.tap();
+    engine().step();
+    EXPECT_TRUE(Me().animationController.isAttacking);
+    EXPECT_TRUE(StepUntil([&] { return std::string(Me().mAnimator->currentStateName()) == "attack1"; }, 3))
+        << Me().mAnimator->currentStateName();
+  }
+}
+
 TEST_F(GamePlayTest, PauseKeyStopsTimeAndPressingAgainResumes) {
   Begin();
   Tap(Key::p);
@@ -448,6 +480,38 @@ TEST_F(GamePlayTest, PauseKeyStopsTimeAndPressingAgainResumes) {
   engine().stepFrames(2);
   EXPECT_EQ(Time::timeScale(), 1.0);
   EXPECT_FALSE(Shown("objPaused"));
+}
+
+TEST_F(GamePlayTest, PausedUnderAnEnemyBeamNothingHurtsAndThePauseKeyAlwaysResumes) {
+  Begin();
+  PlaceAtSpawns();
+  Beam* beam = UltimateBeam(engine(), Them());
+  ASSERT_NE(beam, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return HeadOf(*beam).isHiting; }, 120));
+  Tap(Key::p);
+  ASSERT_EQ(Time::timeScale(), 0.0);
+  const float hp = Me().hitpoint;
+  engine().stepSeconds(3.0);  // long enough to knock anyone out at 10 a frame
+  EXPECT_FLOAT_EQ(Me().hitpoint, hp) << "nothing hurts while paused";
+  EXPECT_FALSE(Game().isGameOver);
+  Tap(Key::l);
+  EXPECT_FALSE(Game().isGameOver) << "the shortcut waits for the game to resume";
+  Tap(Key::p);
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  if (HeadOf(*beam).isHiting) {
+    engine().step();
+    EXPECT_LT(Me().hitpoint, hp) << "the beam hurts again once resumed";
+  }
+
+  // A fight that ends while paused (nothing in the game does that now) still resumes.
+  Tap(Key::p);
+  Game().GameOver(Me());
+  Tap(Key::p);
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  EXPECT_FALSE(isInteractable(Widget("btnPause"))) << "then no pausing until the result";
+  engine().stepSeconds(GamePlay::kKOTime + GamePlay::kBannerTime + 0.1);
+  EXPECT_EQ(hud->resultsDone, 1);
+  EXPECT_TRUE(isInteractable(Widget("btnPause")));
 }
 
 TEST_F(GamePlayTest, UpdatesForAFighterOfNeitherSideDoNothing) {

@@ -12,6 +12,7 @@
 #include "foundation/Enums.h"
 #include "match/CGame.h"
 #include "match/CameraController.h"
+#include "match/FighterSetters.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
@@ -86,6 +87,7 @@ void installFightScene(Engine& engine) {
   installPhysics(engine);
   installAnimation(engine);
   installTweens(engine);
+  installFighterSetters(engine);  // `set FIGHTER hitpoint|ki N` in scripts
   if (!engine.scenes().hasScene(GameScenes::waiting_room))
     engine.scenes().registerScene(GameScenes::waiting_room, "waiting_room", BuildWaitingRoom);
 }

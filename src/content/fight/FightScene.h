@@ -25,7 +25,8 @@ inline constexpr Vec3 kEnemySpawn{40.0f, -105.0f, 0.0f};
 void BuildWaitingRoom(Scene& scene);
 
 // Registers the fight scene under its build index and name, and installs the
-// engine modules a fight runs on (physics, animation, tweens); idempotent.
+// engine modules a fight runs on (physics, animation, tweens) and the script's
+// fighter setters (FighterSetters.h); idempotent.
 void installFightScene(Engine& engine);
 
 // The first problem with the assets a fight reads (the fighter animator, the fighter

@@ -7,6 +7,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
 
 namespace tempest {
@@ -25,6 +26,25 @@ Animator::Animator(const Animator& other)
 }
 
 Animator::~Animator() = default;
+
+void Animator::describe(StateWriter& out) const {
+  out.writeText("state", hasState() ? currentStateName() : "");
+  out.writeNumber("normalizedTime", normalizedTime());
+  out.beginObject("parameters");
+  if (controller_) {
+    const auto& params = controller_->parameters();
+    for (std::size_t i = 0; i < params.size() && i < values_.size(); ++i) {
+      const Value& v = values_[i];
+      switch (params[i].type) {
+        case AnimatorParameterType::boolean:
+        case AnimatorParameterType::trigger: out.writeBool(params[i].name, v.b); break;
+        case AnimatorParameterType::integer: out.writeInt(params[i].name, v.i); break;
+        case AnimatorParameterType::real: out.writeNumber(params[i].name, v.f); break;
+      }
+    }
+  }
+  out.endObject();
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   if (evaluating_) {

@@ -118,6 +118,9 @@ class Animator : public ComponentOf<Animator> {
   void evaluate(double dtSec);
 
   void OnEnable() override;
+  // The state, its normalised time and every parameter by name (bools and
+  // triggers as true/false, integers, floats).
+  void describe(StateWriter& out) const override;
 
  private:
   struct Value {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/StateWriter.h"
 #include "platform/time/Time.h"
 
 namespace tempest {
@@ -71,6 +72,14 @@ bool AudioSource::isPlaying() const {
   const double t = now();
   if (hasMain_ && t < main_.end) return true;
   return std::any_of(shots_.begin(), shots_.end(), [t](const Playback& p) { return t < p.end; });
+}
+
+void AudioSource::describe(StateWriter& out) const {
+  out.writeText("clip", clip_ ? clip_->name() : "");
+  out.writeBool("playing", hasMain_ && now() < main_.end);
+  out.writeBool("loop", loop_);
+  out.writeNumber("volume", volume_);
+  out.writeInt("oneShotsPlaying", oneShotsPlaying());
 }
 
 int AudioSource::oneShotsPlaying() const {

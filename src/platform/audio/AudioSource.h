@@ -69,6 +69,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // The clip's name, whether the main clip plays, loop, volume, one-shots playing.
+  void describe(StateWriter& out) const override;
 
  private:
   friend class AudioSystem;

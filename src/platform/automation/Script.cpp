@@ -214,12 +214,20 @@ Script parseScript(std::string_view text, std::string name) {
       if (!wantArgs(1, usage.c_str())) break;
       c.property = word == "expect-screen" ? "screen" : "dialog";
       c.expected = tokens[1].text;
+    } else if (word == "set") {
+      c.kind = ScriptCommand::Kind::set;
+      constexpr double kMaxSetValue = 1e9;  // what the game's setters take is theirs to check
+      if (!wantArgs(3, "set TARGET PROPERTY N") ||
+          !number(tokens[3].text, "a number for the value", -kMaxSetValue, kMaxSetValue, c.value))
+        break;
+      c.target = tokens[1].text;
+      c.property = tokens[2].text;
     } else if (word == "quit") {
       c.kind = ScriptCommand::Kind::quit;
       if (!wantArgs(0, "quit")) break;
     } else {
       fail("unknown command '" + word +
-           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, back, expect-screen, expect-dialog, quit)");
+           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, quit)");
       break;
     }
     script.commands.push_back(std::move(c));

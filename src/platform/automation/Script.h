@@ -17,10 +17,14 @@
 //   back                     the back action: Escape pressed for one frame (two frames)
 //   expect-screen NAME       the current screen (compared trimmed, case-insensitively)
 //   expect-dialog NAME|none  the top open dialog, or none open
+//   set TARGET PROPERTY N    set a property the game offers (ScriptSetters.h) to the
+//                            number N, e.g. `set enemy hitpoint 10`
 //   quit                     stop the game
 //
 // Arguments may be written in double quotes (names with spaces, an empty text).
-// touch, drag, release, key down/up and stick take effect with the next frame run.
+// touch, drag, release, key down/up and stick take effect with the next frame run;
+// a release (or key up) given with its press, no frame between, comes a frame later,
+// so that the press counts for one frame.
 // Numbers are decimal ("12", "-0.5", "1e-3"); each has its range, and a number out
 // of it is an error naming the line: frames 0..kMaxScriptFrames, seconds
 // 0..kMaxScriptSeconds, touch and drag within ±kMaxScriptCoordinate, stick -1..1,
@@ -43,7 +47,7 @@ inline constexpr double kMaxScriptCoordinate = 1e5;
 inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 struct ScriptCommand {
-  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, quit };
+  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, set, quit };
   enum class KeyAction { down, up, tap };
 
   Kind kind = Kind::frames;
@@ -51,10 +55,11 @@ struct ScriptCommand {
   std::int64_t frames = 0;
   double seconds = 0;
   Vec2 point{0, 0};       // touch, drag (reference units); stick
-  std::string target;     // click and expect: the widget; screenshot and dump: the file
+  std::string target;     // click and expect: the widget; screenshot and dump: the file; set: what is set
   Key key = Key::unknown;
   KeyAction keyAction = KeyAction::tap;
-  std::string property;   // expect; expectProbe: the probe ("screen", "dialog")
+  std::string property;   // expect, set; expectProbe: the probe ("screen", "dialog")
+  double value = 0;       // set
   std::string expected;   // expect
   double fill = 0;        // expect fill: the expected amount
 };

@@ -8,6 +8,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/automation/ScriptProbes.h"
+#include "platform/automation/ScriptSetters.h"
 #include "platform/automation/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -195,6 +196,14 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
       return expect(c);
     case Kind::expectProbe:
       return expectProbe(c);
+    case Kind::set: {
+      ScriptSetters* setters = engine_.system<ScriptSetters>();
+      const ScriptSetters::Setter* setter = setters ? setters->find(c.property) : nullptr;
+      std::string why;
+      if (!setter) return fail(c, "set: nothing sets '" + c.property + "'");
+      if (!(*setter)(c.target, c.value, why)) return fail(c, "set " + c.target + " " + c.property + ": " + why);
+      return true;
+    }
     case Kind::quit:
       engine_.requestQuit();
       result_.quitRequested = true;
@@ -208,6 +217,16 @@ ScriptResult ScriptRunner::run() {
   if (!script_.ok()) {
     result_.exitCode = 1;
     result_.message = script_.error;
+    return result_;
+  }
+  // A property nothing sets is reported before anything runs, like a bad argument.
+  const ScriptSetters* setters = engine_.system<ScriptSetters>();
+  for (const ScriptCommand& c : script_.commands) {
+    if (c.kind != ScriptCommand::Kind::set || (setters && setters->find(c.property))) continue;
+    std::string known;
+    for (const std::string& p : setters ? setters->properties() : std::vector<std::string>{})
+      known += (known.empty() ? "" : ", ") + p;
+    fail(c, "set cannot set '" + c.property + "' (" + (known.empty() ? "nothing can be set here" : "it sets " + known) + ")");
     return result_;
   }
   for (const ScriptCommand& c : script_.commands) {

@@ -5,7 +5,7 @@
 // end of the script, at `quit`, when the game asks to quit, or when the engine's
 // frame limit is reached. A failed expectation or a command that cannot be carried
 // out (a widget that is not there) stops it with exit code 1 and a message naming
-// the script line.
+// the script line; so does a `set` of a property nothing sets, before anything runs.
 #pragma once
 
 #include <cstdint>

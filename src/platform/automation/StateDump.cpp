@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -106,6 +107,7 @@ std::string dumpState(Engine& engine) {
   root["unscaledTime"] = tidy(engine.time().unscaledTime());
   root["timeScale"] = engine.time().timeScale();
   if (RenderSystem* r = engine.system<RenderSystem>()) root["screen"] = {r->width(), r->height()};
+  if (AudioSystem* audio = engine.system<AudioSystem>()) root["masterVolume"] = tidy(audio->masterVolume());
   Json scenes = Json::array();
   for (Scene* scene : engine.scenes().loadedScenes()) {
     Json s;

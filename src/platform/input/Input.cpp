@@ -92,10 +92,13 @@ void Input::beginFrame() {
   std::vector<Event> later;
   std::vector<Event> due;
   due.swap(queue_);
+  HeldBack heldBack;
   for (Event& e : due) {
     if (e.delayFrames > 0) {
       --e.delayFrames;
       later.push_back(std::move(e));
+    } else if (holdBack(e, heldBack)) {
+      later.push_back(std::move(e));  // the next frame, before anything fed later
     } else {
       apply(e);
     }
@@ -103,6 +106,41 @@ void Input::beginFrame() {
   // Events fed while applying (none today) stay behind the delayed ones.
   later.insert(later.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
   queue_.swap(later);
+}
+
+bool Input::holdBack(const Event& e, HeldBack& heldBack) const {
+  // A release that follows its press within one frame waits for the next frame, and
+  // so does everything after it for the same key, button or finger.
+  switch (e.type) {
+    case Event::Type::keyDown:
+    case Event::Type::keyUp: {
+      bool& held = heldBack.keys[index(e.key)];
+      held = held || (e.type == Event::Type::keyUp && down_[index(e.key)]);
+      return held;
+    }
+    case Event::Type::buttonDown:
+    case Event::Type::buttonUp: {
+      bool& held = heldBack.buttons[index(e.button)];
+      held = held || (e.type == Event::Type::buttonUp && buttonsDown_[index(e.button)]);
+      return held;
+    }
+    case Event::Type::touchDown:
+    case Event::Type::touchMove:
+    case Event::Type::touchUp: {
+      const bool fingerHeld = std::find(heldBack.fingers.begin(), heldBack.fingers.end(), e.finger) !=
+                              heldBack.fingers.end();
+      if (fingerHeld) return true;
+      if (e.type != Event::Type::touchUp) return false;
+      for (const Touch& t : touches_)
+        if (t.fingerId == e.finger && t.phase == TouchPhase::began) {
+          heldBack.fingers.push_back(e.finger);
+          return true;
+        }
+      return false;
+    }
+    default:
+      return false;
+  }
 }
 
 void Input::apply(const Event& e) {

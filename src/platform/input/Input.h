@@ -9,8 +9,10 @@
 //
 // Everything arrives through the same feeding calls, whoever feeds: the SDL backend
 // (InputSystem), tests and scripts. Fed events take effect at the start of the next
-// frame, in the order they were fed; a touch that goes down and up within one frame
-// is still seen by the UI as a press and a release.
+// frame, in the order they were fed. Every press counts: a key, button or touch that
+// goes down and up between two frames is pressed for the next frame (held, went
+// down, began) and released the frame after, so every reader sees the press, and the
+// UI a press and then a release.
 #pragma once
 
 #include <array>
@@ -123,6 +125,15 @@ class Input {
   static std::size_t index(E e) {
     return static_cast<std::size_t>(e);
   }
+  // What this frame's releases held back for the next frame.
+  struct HeldBack {
+    std::array<bool, static_cast<std::size_t>(Key::count)> keys{};
+    std::array<bool, static_cast<std::size_t>(GamepadButton::count)> buttons{};
+    std::vector<int> fingers;
+  };
+  // True when `e` waits for the next frame: a release of what went down this frame,
+  // or anything after such a release for the same key, button or finger.
+  bool holdBack(const Event& e, HeldBack& heldBack) const;
   void apply(const Event& e);
   Touch* findTouch(int finger);
 

@@ -9,7 +9,8 @@
 // Actions are the game's own enumeration; the map knows them by number.
 //
 // This frame, for an action (from Input's edges, so a key pressed and released
-// between two frames is both pressed and released in the one frame):
+// between two frames is pressed and held in the next frame and released in the one
+// after: every press counts):
 //   pressed   one of its keys or buttons went down
 //   released  one of its keys or buttons went up
 //   held      one of its keys or buttons is down

@@ -7,10 +7,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/time/Time.h"
 
 namespace tempest {
 
@@ -153,8 +155,31 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
   if (!finite(force, mode == ForceMode2D::force ? "force" : "impulse")) return;
   if (!state_.body || def_.bodyType != RigidbodyType2D::dynamic) return;
-  if (mode == ForceMode2D::force) state_.body->ApplyForceToCenter(toB2(force), true);
-  else state_.body->ApplyLinearImpulseToCenter(toB2(force), true);
+  if (mode == ForceMode2D::force) {
+    state_.body->ApplyForceToCenter(toB2(force), true);
+    return;
+  }
+  state_.body->ApplyLinearImpulseToCenter(toB2(force), true);
+  lastImpulse_ = {force, Time::time(), Time::frameCount()};
+}
+
+void Rigidbody2D::describe(StateWriter& out) const {
+  const Vec2 v = velocity();
+  out.beginArray("velocity");
+  out.writeNumber("", v.x);
+  out.writeNumber("", v.y);
+  out.endArray();
+  out.writeNumber("mass", def_.mass);
+  out.writeNumber("gravityScale", def_.gravityScale);
+  out.writeNumber("drag", def_.drag);
+  out.beginObject("lastImpulse");
+  out.beginArray("value");
+  out.writeNumber("", lastImpulse_.value.x);
+  out.writeNumber("", lastImpulse_.value.y);
+  out.endArray();
+  out.writeNumber("time", lastImpulse_.time);
+  out.writeInt("frame", lastImpulse_.frame);
+  out.endObject();
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {

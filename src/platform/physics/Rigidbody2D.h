@@ -99,8 +99,19 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   // True while the Box2D body exists (enabled on an active object in a live scene).
   bool hasBody() const { return state_.body != nullptr; }
 
+  // The last impulse applied (addForce in impulse mode) and the scaled game time it
+  // came at; none (zero, never) before the first.
+  struct Impulse {
+    Vec2 value{0.0f};
+    double time = -1.0;
+    std::int64_t frame = -1;
+  };
+  const Impulse& lastImpulse() const { return lastImpulse_; }
+
   void OnEnable() final;
   void OnDisable() final;
+  // Velocity, mass, gravity scale, drag, and the last impulse.
+  void describe(StateWriter& out) const override;
 
  private:
   friend class PhysicsWorld;
@@ -120,6 +131,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 
   Rigidbody2DDef def_;
   State state_;
+  Impulse lastImpulse_;
 };
 
 }  // namespace tempest

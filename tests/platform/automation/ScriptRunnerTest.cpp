@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/automation/ScriptRunner.h"
+#include "platform/automation/ScriptSetters.h"
 #include "platform/automation/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/json/Json.h"
@@ -76,8 +77,11 @@ TEST_F(ScriptRunnerTest, AFailedExpectationNamesTheLineExpectedAndActual) {
 }
 
 TEST_F(ScriptRunnerTest, TouchesAndKeysTakeEffectWithTheNextFrame) {
+  // A release given with its press waits one frame, so the tap counts.
   const ScriptResult r = run(R"(touch 640 360
 release
+frames 1
+expect txtTitle text HOME
 frames 1
 expect txtTitle text SELECT MODE
 key w down
@@ -85,6 +89,31 @@ frames 1
 )");
   EXPECT_EQ(r.exitCode, 0) << r.message;
   EXPECT_TRUE(input().getKey(Key::w));
+}
+
+TEST_F(ScriptRunnerTest, SetCallsTheGamesSetterAndAnUnknownPropertyStopsBeforeAnythingRuns) {
+  std::vector<std::pair<std::string, double>> calls;
+  installScriptSetters(engine()).add("hitpoint", [&](std::string_view target, double value, std::string& error) {
+    if (target != "enemy") {
+      error = "no fighter '" + std::string(target) + "'";
+      return false;
+    }
+    calls.emplace_back(std::string(target), value);
+    return true;
+  });
+  const ScriptResult ok = run("frames 1\nset enemy hitpoint 7\n");
+  EXPECT_EQ(ok.exitCode, 0) << ok.message;
+  EXPECT_EQ(calls, (std::vector<std::pair<std::string, double>>{{"enemy", 7.0}}));
+
+  const ScriptResult refused = run("set ghost hitpoint 1\n");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.message, "case.txt:1: set ghost hitpoint: no fighter 'ghost'");
+
+  const auto frames = engine().time().frameCount();
+  const ScriptResult unknown = run("frames 5\nset enemy mana 3\n");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.message, "case.txt:2: set cannot set 'mana' (it sets hitpoint)");
+  EXPECT_EQ(engine().time().frameCount(), frames) << "nothing ran";
 }
 
 TEST_F(ScriptRunnerTest, SecondsRunGameTimeAndQuitStops) {

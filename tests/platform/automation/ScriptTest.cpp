@@ -93,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames 0x10", "whole number of frames, not '0x10'"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
 
+TEST(ScriptParse, SetTakesATargetAPropertyAndANumber) {
+  const Script s = parseScript("set enemy hitpoint 12.5\nset \"player\" ki -40\n", "set.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::set);
+  EXPECT_EQ(s.commands[0].target, "enemy");
+  EXPECT_EQ(s.commands[0].property, "hitpoint");
+  EXPECT_DOUBLE_EQ(s.commands[0].value, 12.5);
+  EXPECT_EQ(s.commands[1].target, "player");
+  EXPECT_DOUBLE_EQ(s.commands[1].value, -40.0);
+  for (const auto& [text, message] :
+       {std::pair{"set enemy hitpoint", "set takes 3 arguments"},
+        std::pair{"set enemy hitpoint lots", "set needs a number for the value, not 'lots'"}}) {
+    const Script bad = parseScript(text, "t.txt");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find(std::string("t.txt:1: ") + message), std::string::npos) << bad.error;
+  }
+}
+
 TEST(ScriptParse, NumbersReadAsWritten) {
   const Script s = parseScript("frames +3\nseconds 1e-3\nexpect hpBar fill 1e-310\ntouch -20 1e4\n", "n.txt");
   ASSERT_TRUE(s.ok()) << s.error;

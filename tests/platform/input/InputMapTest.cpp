@@ -50,11 +50,13 @@ TEST(InputMapTest, AnActionIsPressedHeldAndReleasedByEachOfItsKeysAndButtons) {
     in.beginFrame();
     EXPECT_EQ(Read(map, Act::hit, in), (Reading{false, false, false}));
     EXPECT_EQ(Read(map, Act::leave, in), (Reading{false, false, false}));
-    // Down and up between two frames: both edges in the one frame.
+    // Down and up between two frames: pressed (and held) for a frame, then released.
     s.press(in);
     s.release(in);
     in.beginFrame();
-    EXPECT_EQ(Read(map, Act::hit, in), (Reading{true, false, true}));
+    EXPECT_EQ(Read(map, Act::hit, in), (Reading{true, true, false}));
+    in.beginFrame();
+    EXPECT_EQ(Read(map, Act::hit, in), (Reading{false, false, true}));
   }
 }
 

@@ -28,6 +28,46 @@ TEST_F(InputTest, KeysAreHeldAndWentDownOrUpForOneFrame) {
   EXPECT_TRUE(input().backKeyDown());
 }
 
+TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsPressedForTheNextFrame) {
+  input().pressKey(Key::j);
+  input().releaseKey(Key::j);
+  input().pressButton(GamepadButton::a);
+  input().releaseButton(GamepadButton::a);
+  input().touchDown({100, 100}, 2);
+  input().touchUp(2);
+  input().pressKey(Key::k);  // fed after the others: not held back with them
+  engine().step();
+  EXPECT_TRUE(input().getKeyDown(Key::j));
+  EXPECT_TRUE(input().getKey(Key::j));
+  EXPECT_FALSE(input().getKeyUp(Key::j));
+  EXPECT_TRUE(input().getButtonDown(GamepadButton::a));
+  EXPECT_TRUE(input().getButton(GamepadButton::a));
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().touch(0).phase, TouchPhase::began);
+  ASSERT_EQ(input().touchEvents().size(), 1u) << "the UI sees the press";
+  EXPECT_TRUE(input().getKeyDown(Key::k));
+  engine().step();
+  EXPECT_TRUE(input().getKeyUp(Key::j));
+  EXPECT_FALSE(input().getKey(Key::j));
+  EXPECT_FALSE(input().getButton(GamepadButton::a));
+  EXPECT_EQ(input().touch(0).phase, TouchPhase::ended);
+  ASSERT_EQ(input().touchEvents().size(), 1u) << "and then the release";
+  EXPECT_EQ(input().touchEvents()[0].phase, TouchPhase::ended);
+  EXPECT_TRUE(input().getKey(Key::k));
+  engine().step();
+  EXPECT_EQ(input().touchCount(), 0);
+  // Down, up and down again: the second press follows the release.
+  input().pressKey(Key::j);
+  input().releaseKey(Key::j);
+  input().pressKey(Key::j);
+  engine().step();
+  EXPECT_TRUE(input().getKeyDown(Key::j));
+  engine().step();
+  EXPECT_TRUE(input().getKeyUp(Key::j));
+  EXPECT_TRUE(input().getKeyDown(Key::j));
+  EXPECT_TRUE(input().getKey(Key::j));
+}
+
 TEST_F(InputTest, ATouchBeginsMovesStaysAndEnds) {
   input().touchDown({100, 100}, 3);
   engine().step();

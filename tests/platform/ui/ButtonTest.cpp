@@ -44,8 +44,12 @@ TEST_F(ButtonTest, HoldKeepsPressedUntilTheFingerLiftsAndSlidingOffGivesNoClick)
 }
 
 TEST_F(ButtonTest, DownAndUpWithinOneFrameStillClicks) {
+  // The press counts for the frame (a hold button is held through it); the release
+  // and the click come with the next frame.
   input().touchDown({640, 360});
   input().touchUp();
+  engine().step();
+  EXPECT_EQ(log_, (std::vector<std::string>{"press"}));
   engine().step();
   EXPECT_EQ(log_, (std::vector<std::string>{"press", "release", "click"}));
 }

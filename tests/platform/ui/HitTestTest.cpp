@@ -17,10 +17,11 @@ class HitTestTest : public PresentationTest {
     lower_->onClick.addListener([this] { ++lowerClicks_; });
     upper_->onClick.addListener([this] { ++upperClicks_; });
   }
+  // A tap within one frame: pressed for that frame, released (and clicked) the next.
   void tap(Vec2 p) {
     input().touchDown(p);
     input().touchUp();
-    engine().step();
+    engine().stepFrames(2);
   }
   GameObject* root_;
   Button* lower_;

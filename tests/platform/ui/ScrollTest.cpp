@@ -67,7 +67,7 @@ TEST_F(ScrollTest, SettingThePositionOrTheBarMovesTheContent) {
   // Row 0 sits above the viewport now; a tap in the middle reaches a later row.
   input().touchDown({640, 360});
   input().touchUp();
-  engine().step();
+  engine().stepFrames(2);  // pressed for a frame, then released
   EXPECT_GT(clicked_, 0);
 }
 
