@@ -425,7 +425,10 @@ TEST(ReplayTest, BadFilesAreRefusedWithAReason) {
 TEST(ReplayBinary, ASignalStopsARunAndTheRecordingReplaysToThatPoint) {
   TempDir dir;
   const std::string script = (dir.path() / "pause.txt").string();
-  std::ofstream(script) << "frames 240\nkey p tap\nframes 100000000\n";
+  // The dump written after the pause tells the test the run is paused, however slowly
+  // it runs (sanitizer builds, a loaded machine).
+  const std::filesystem::path paused = dir.path() / "paused.json";
+  std::ofstream(script) << "frames 240\nkey p tap\nframes 2\ndump \"" << paused.string() << "\"\nframes 100000000\n";
   const std::string recording = (dir.path() / "fight.json").string();
   const std::string output = (dir.path() / "run.txt").string();
   std::vector<std::string> args{TEMPEST_BINARY, "--data-dir", (dir.path() / "data").string(), "--headless",
@@ -447,9 +450,9 @@ TEST(ReplayBinary, ASignalStopsARunAndTheRecordingReplaysToThatPoint) {
     text << in.rdbuf();
     return text.str();
   };
-  // Once the fight runs, and a moment after the pause.
-  for (int i = 0; i < 600 && said().find("fight:") == std::string::npos; ++i) ::usleep(50000);
-  ::usleep(300000);
+  // Once the fight is paused.
+  for (int i = 0; i < 1200 && !std::filesystem::exists(paused); ++i) ::usleep(50000);
+  ASSERT_TRUE(std::filesystem::exists(paused)) << said();
   ::kill(pid, SIGTERM);
   int status = 0;
   pid_t done = 0;

@@ -57,7 +57,14 @@ TEST_F(WebRequestsTest, OutcomeIsPublishedOnlyAtAFrameStart) {
   // However long the worker takes, nothing is visible between frames.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(request.done());
-  engine().step();
+  // A slow machine may need more than one frame for the worker to finish; the
+  // outcome still appears only with a frame's start.
+  for (int i = 0; i < 1000 && !request.done(); ++i) {
+    engine().step();
+    if (request.done()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(request.done());
+  }
   EXPECT_TRUE(request.done());
 }
 
