@@ -29,6 +29,7 @@ constexpr std::array kGlobalFlags{
                "write the last rendered frame as PNG (in a window: also on F12)"},
     GlobalFlag{{"--script", "a file name"}, "FILE", "run a test script against the game (exit status 1 on a failure)"},
     GlobalFlag{{"--ui-demo", ""}, "", "show the UI demonstration scene (a developer tool)"},
+    GlobalFlag{{"--offline", ""}, "", "no network use (the start-up's connectivity check is skipped)"},
     GlobalFlag{{"--help", ""}, "", "this text"},
 };
 
@@ -108,6 +109,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       cl.script = *value;
     } else if (name == "--ui-demo") {
       cl.uiDemo = true;
+    } else if (name == "--offline") {
+      cl.offline = true;
     }
   }
   if (!cl.error.empty() || early.empty()) return cl;

@@ -55,6 +55,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> script;
   bool uiDemo = false;
+  bool offline = false;
   // The first word that is not a flag, and everything after it.
   std::string command;
   std::vector<std::string> arguments;

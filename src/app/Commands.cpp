@@ -19,8 +19,8 @@ namespace tempest::app {
 namespace {
 
 constexpr const char* kPlayUsage =
-    R"(  (no command)            in a window: a quick versus fight at easy, tarvo against a
-                          random fighter; headless: --frames N frames (default 1)
+    R"(  (no command)            the game: the start-up to the home screen and the menus;
+                          headless it ends once home is drawn (or after --frames N)
 )";
 
 constexpr const char* kProfileUsage =

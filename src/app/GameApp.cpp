@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "app/harness/ReplayPlayer.h"
 #include "app/harness/ReplayRecorder.h"
 #include "content/fight/FightScene.h"
+#include "content/startup/AppScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
@@ -23,10 +25,41 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/MemoryStore.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/DeviceOverlay.h"
+#include "shell/Ref_GameObjects.h"
+#include "shell/UIManager.h"
 
 namespace tempest::app {
+
+namespace {
+
+// Ends a headless start once the home screen has been drawn, or when the start-up
+// chain has not finished within kLimitFrames.
+class StopAtHome : public ComponentOf<StopAtHome> {
+ public:
+  static constexpr int kLimitFrames = 3000;
+  void Update() override {
+    ++frames_;
+    const Ref_GameObjects* root = CSingleTons::sRefObjects();
+    if (root && root->isComplete) {
+      // One more frame: the frame in which home was requested has been drawn.
+      if (homeFrames_++ >= 1) Engine::current().requestQuit();
+    } else if (frames_ > kLimitFrames) {
+      Log::error("the start-up did not reach the home screen within " + std::to_string(kLimitFrames) + " frames");
+      if (failed) *failed = true;
+      Engine::current().requestQuit();
+    }
+  }
+  bool* failed = nullptr;  // outlives the engine
+
+ private:
+  int frames_ = 0;
+  int homeFrames_ = 0;
+};
+
+}  // namespace
 
 std::optional<int> checkStart(const Invocation& inv, Prepared& prepared, bool fight) {
   const CommandLine& cl = inv.line;
@@ -109,7 +142,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   config.headless = headless;
   config.paced = !headless;
   // A headless fight runs until it ends.
-  config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight ? 1 : -1);
+  config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight && !start.menus ? 1 : -1);
   if (cl.seed) config.seed = *cl.seed;
   if (recorded) {
     config.seed = recorded->seed;
@@ -136,6 +169,18 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     engine.scenes().loadScene(kUiDemoBuildIndex);
   }
 
+  bool homeNotReached = false;
+  if (start.menus) {
+    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server).
+    ConnectivitySettings& net = engine.state<ConnectivitySettings>();
+    net.offline = cl.offline;
+    if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
+    installAppScenes(engine);
+    engine.scenes().loadScene(GameScenes::services);
+    if (headless && !cl.script && !cl.frames)
+      engine.scenes().keptScene().createObject("StopAtHome").addComponent<StopAtHome>().failed = &homeNotReached;
+  }
+
   if (start.fight) InstallFightCommand(engine, *start.fight, headless && !cl.script, inv.out, !recorded);
 
   int status = 0;
@@ -160,6 +205,7 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   engine.shutdown();
   if (verdict && verdict->ended && !verdict->matches && status == 0) status = 1;
   if (recordingFailed && *recordingFailed && status == 0) status = 1;
+  if (homeNotReached && status == 0) status = 1;
   if (shown.render.failedScreenshots() > 0 && status == 0) status = 1;
   if (const auto failure = engine.store() ? engine.store()->writeFailure() : std::nullopt) {
     inv.err << "tempest: the game could not save: " << *failure << "\n";

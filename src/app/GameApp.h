@@ -48,6 +48,9 @@ struct GameStart {
   std::optional<Difficulty> autopilot;  // the computer plays the player's fighter
   std::optional<std::string> record;    // the file the fight is recorded to
   bool uiDemo = false;                  // the UI demonstration scene
+  // The game from its first scene: the start-up chain to the home screen. Headless
+  // without --frames or --script the run ends once home has been drawn.
+  bool menus = false;
 };
 
 // The systems of the game, in the order they take part in a frame: presentation

@@ -10,6 +10,8 @@
 #include "match/CGame.h"
 #include "match/CameraController.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
+#include "shell/DialogueManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 
@@ -67,14 +70,12 @@ void cameraFollowPush(Camera& camera, bool status) {
 // says so in the log and is abandoned.
 void abandon(std::string_view step) { Log::info(std::string("GamePlay: no manager for ") + std::string(step) + ", step skipped"); }
 
-// The screen manager's way back to the menus, once it has one.
-template <class Screens>
-bool loadMainMenuScene(Screens* ui) {
-  if constexpr (requires { ui->LoadMainMenuScene(); }) {
-    if (ui) {
-      ui->LoadMainMenuScene();
-      return true;
-    }
+// The screen manager's way back to the menus, when the game has menus (the home
+// scene); a fight started on its own (the fight command) stays on its result.
+bool loadMainMenuScene(UIManager* ui) {
+  if (ui && Engine::current().scenes().hasScene(GameScenes::home)) {
+    ui->LoadMainMenuScene();
+    return true;
   }
   abandon("LoadMainMenuScene");
   return false;
@@ -591,6 +592,11 @@ void GamePlay::PauseClick() {
   Time::setTimeScale(0.0);
   // The pause dialog resumes the fight; while the game has none, this screen shows
   // that it is paused and its next press resumes.
+  DialogueManager* dialogs = sDialogueManager();
+  if (dialogs && dialogs->FindDialogue(DialogueID::dialogue_pause)) {
+    dialogs->ShowDialogue(DialogueID::dialogue_pause);
+    return;
+  }
   abandon("dialogue_pause");
   pausedHere = true;
   setShown(objPaused, true);

@@ -32,7 +32,7 @@
 // fighter through the same knob, once a step, and an idle stick still sends nothing.
 //
 // Pause. The pause button (and P) stops game time and opens the pause dialog; while
-// the game has no pause dialog, the screen shows its own notice and the next press
+// the game has no pause dialog (the fight command), the screen shows its own notice and the next press
 // resumes. Nothing in a paused fight is left without that way back: the W / L
 // shortcut is ignored while paused, and a fight that ends while paused still
 // resumes on the next press (pausing is then refused until the result is shown).
@@ -52,6 +52,7 @@
 #include "fighter/CircleControl.h"
 #include "fighter/FighterHud.h"
 #include "foundation/CSingleTons.h"
+#include "shell/FightStart.h"
 #include "platform/input/InputMap.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
@@ -64,7 +65,9 @@ namespace tempest {
 
 class Character;
 
-class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, GamePlay> {
+class GamePlay : public SingletonOf<GamePlay>,
+                 public Implements<FighterHud, GamePlay>,
+                 public Implements<FightStart, GamePlay> {
  public:
   // What the end of the last fight handed over to (or would have, had its manager
   // been present).
@@ -125,7 +128,7 @@ class GamePlay : public SingletonOf<GamePlay>, public Implements<FighterHud, Gam
   GamePlay(const GamePlay& other) = default;
 
   // --- the flow ---
-  void ReadyGoEffect();
+  void ReadyGoEffect() override;
   void UpdateAll();
   void ClearAll();
   void GameOver(CharacterIDs _WinnerID);

@@ -7,6 +7,7 @@
 #include "foundation/StartupRoot.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
@@ -145,6 +146,12 @@ void SoundManager::OnKOSound() { PlayEffect(GetClip(k_o)); }
 void SoundManager::OnYouWinSound() { PlayEffect(GetClip(you_win)); }
 void SoundManager::OnYouLoseSound() { PlayEffect(GetClip(you_lose)); }
 void SoundManager::OnSpinSound() { PlayEffect(GetClip(spin_sound)); }
+
+void SoundManager::describe(StateWriter& out) const {
+  out.writeBool("musicPlaying", backgroundMusic && backgroundMusic->isPlaying());
+  const AudioSystem* audio = AudioSystem::current();
+  out.writeNumber("masterVolume", audio ? audio->masterVolume() : 1.0);
+}
 
 void SoundManager::LateUpdate() {
   if (SceneSounds* sounds = SceneSounds::Find()) sounds->AttachSoundPlayers();

@@ -85,6 +85,7 @@ class SoundManager : public SingletonOf<SoundManager> {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void describe(StateWriter& out) const override;
 
   static constexpr double kMusicFadeTime = 1.0;
 

@@ -1,5 +1,7 @@
 #include "shell/UIDialogue.h"
 
+#include "shell/DialogueManager.h"
+
 namespace tempest {
 
 void UIDialogue::Display(const DescriptionInfo& info) {
@@ -16,6 +18,18 @@ void UIDialogue::Show(GameObject& dialog, const DescriptionInfo* info) {
   dialog.setActive(true);
   if (!info) return;
   for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->Display(*info);
+}
+
+void UIDialogue::OnBack() {
+  if (DialogueManager* dialogs = sDialogueManager()) dialogs->HideDialogue();
+}
+
+void UIDialogue::Back(GameObject& dialog) {
+  if (UIDialogue* d = dialog.getComponent<UIDialogue>()) {
+    d->OnBack();
+    return;
+  }
+  if (DialogueManager* dialogs = sDialogueManager()) dialogs->HideDialogue();
 }
 
 }  // namespace tempest

@@ -23,6 +23,13 @@ class UIDialogue : public CSingleTons {
   // Empties the display; a dialog that overrides OnDisable calls this one.
   void OnDisable() override;
 
+  // The back action while this dialog is on top: by default the dialog closes
+  // (DialogueManager::HideDialogue); a dialog whose way out does more overrides it.
+  virtual void OnBack();
+
+  // The back action on `dialog`: its first UIDialogue's OnBack, or a plain close.
+  static void Back(GameObject& dialog);
+
   // Makes `dialog` visible, then, when `info` is given, calls Display on each of its
   // UIDialogue components.
   static void Show(GameObject& dialog, const DescriptionInfo* info);

@@ -7,4 +7,10 @@ void UIScreen::Show(GameObject& screen, const ScreenShown& shown) {
   for (UIScreen* page : screen.getComponents<UIScreen>()) page->OnShown(shown);
 }
 
+bool UIScreen::Back(GameObject& screen) {
+  for (UIScreen* page : screen.getComponents<UIScreen>())
+    if (page->OnBack()) return true;
+  return false;
+}
+
 }  // namespace tempest

@@ -27,6 +27,13 @@ class UIScreen : public CSingleTons {
   // updates, whenever the manager shows the screen.
   virtual void OnShown(const ScreenShown& /*shown*/) {}
 
+  // The back action while this screen is on top (and no dialog is shown): true when
+  // handled here; false lets the manager go back to the screen below.
+  virtual bool OnBack() { return false; }
+
+  // Asks each UIScreen of `screen` in turn; true when one handled it.
+  static bool Back(GameObject& screen);
+
   // Makes `screen` visible, then calls OnShown on each of its UIScreen components.
   static void Show(GameObject& screen, const ScreenShown& shown);
 };

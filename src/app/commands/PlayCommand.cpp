@@ -6,18 +6,11 @@
 namespace tempest::app {
 
 int runPlay(const Invocation& inv) {
-  const CommandLine& cl = inv.line;
   GameStart start;
-  // Until the menus exist, starting the game in a window starts a quick fight.
-  if (!cl.headless && !cl.script) {
-    FightOptions quick;
-    quick.player = "tarvo";  // against a random fighter
-    quick.mode = Mode::versus;
-    quick.difficulty = Difficulty::easy;
-    start.fight = quick;
-  }
+  start.menus = true;
   Prepared prepared;
-  if (const auto failed = prepare(inv, prepared, start.fight.has_value())) return *failed;
+  // A fight can be started from the menus: its assets are checked as a fight's.
+  if (const auto failed = prepare(inv, prepared, true)) return *failed;
   return runGame(inv, prepared, start);
 }
 

@@ -1,5 +1,6 @@
-// The game started without a command word: until the menus exist, a quick versus
-// fight in a window; headless (or driven by --script) only the frames asked for.
+// The game started without a command word: the start-up chain to the home screen and
+// the menus from there, in a window or headless (where, without --frames or --script,
+// the run ends once home has been drawn).
 #pragma once
 
 namespace tempest::app {

@@ -2,12 +2,25 @@
 
 #include <string>
 
+#include "content/dialogs/FightDialogs.h"
+#include "content/dialogs/StandardDialogs.h"
 #include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
 
 namespace tempest {
 
-std::span<const DialogueEntry> DialogueList() { return {}; }
+namespace {
+
+constexpr DialogueEntry kDialogues[] = {
+    {DialogueID::dialogue_pause, &BuildPauseDialog},
+    {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    {DialogueID::dialogue_ok, &BuildOkDialog},
+    {DialogueID::dialogue_quitgame, &BuildQuitDialog},
+};
+
+}  // namespace
+
+std::span<const DialogueEntry> DialogueList() { return kDialogues; }
 
 void BuildDialogues(DialogueManager& dialogs, std::span<const DialogueEntry> list) {
   for (const DialogueEntry& entry : list) {

@@ -18,7 +18,6 @@ struct DialogueEntry {
   GameObject& (*build)(Scene& scene);  // the dialog's root canvas, built in `scene`
 };
 
-// The dialogs join this list as they are built; it is empty so far.
 std::span<const DialogueEntry> DialogueList();
 
 // Builds every dialog of `list` in its order in the manager's scene, names each by

@@ -3,18 +3,48 @@
 #include <string>
 
 #include "content/fight/GameplayScreen.h"
+#include "content/screens/LoadingScreen.h"
+#include "content/screens/MenuScreens.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
+#include "shell/UIScreen.h"
 
 namespace tempest {
 
 namespace {
 
-GameObject& Gameplay(Scene& scene) { return BuildGameplayScreen(scene).gameObject(); }
+// In a fight the back action pauses (or does nothing while pausing is not allowed):
+// it never leaves the fight.
+class GameplayBack : public ComponentOf<GameplayBack, UIScreen> {
+ public:
+  bool OnBack() override {
+    GamePlay* hud = sGamePlay();
+    if (hud && (!hud->btnPause || hud->btnPause->isInteractable())) hud->PauseClick();
+    return true;
+  }
+};
+
+GameObject& Gameplay(Scene& scene) {
+  GameObject& screen = BuildGameplayScreen(scene).gameObject();
+  screen.addComponent<GameplayBack>();
+  return screen;
+}
 
 constexpr ScreenEntry kScreens[] = {
+    {ButtonID::home, &BuildHomeScreen},
+    {ButtonID::selectmode, &BuildSelectModeScreen},
+    {ButtonID::selectfighter, &BuildSelectFighterScreen},
+    {ButtonID::character, &BuildCharacterScreen},
+    {ButtonID::luckyspin, &BuildLuckySpinScreen},
+    {ButtonID::shop, &BuildShopScreen},
+    {ButtonID::black_market, &BuildBlackMarketScreen},
+    {ButtonID::profile, &BuildProfileScreen},
+    {ButtonID::more_games, &BuildMoreGamesScreen},
+    {ButtonID::dailyrewards, &BuildDailyRewardsScreen},
+    {ButtonID::settings, &BuildSettingsScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
+    {ButtonID::loading, &BuildLoadingScreen},
 };
 
 }  // namespace

@@ -203,6 +203,17 @@ Script parseScript(std::string_view text, std::string name) {
         fail("expect cannot check '" + c.property + "' (it checks text, visible, interactable or fill)");
         break;
       }
+    } else if (word == "back") {
+      c.kind = ScriptCommand::Kind::key;
+      if (!wantArgs(0, "back")) break;
+      c.key = Key::escape;
+      c.keyAction = ScriptCommand::KeyAction::tap;
+    } else if (word == "expect-screen" || word == "expect-dialog") {
+      c.kind = ScriptCommand::Kind::expectProbe;
+      const std::string usage = word + (word == "expect-screen" ? " NAME" : " NAME|none");
+      if (!wantArgs(1, usage.c_str())) break;
+      c.property = word == "expect-screen" ? "screen" : "dialog";
+      c.expected = tokens[1].text;
     } else if (word == "set") {
       c.kind = ScriptCommand::Kind::set;
       constexpr double kMaxSetValue = 1e9;  // what the game's setters take is theirs to check
@@ -216,7 +227,7 @@ Script parseScript(std::string_view text, std::string name) {
       if (!wantArgs(0, "quit")) break;
     } else {
       fail("unknown command '" + word +
-           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, quit)");
+           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, quit)");
       break;
     }
     script.commands.push_back(std::move(c));

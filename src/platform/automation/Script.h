@@ -14,6 +14,9 @@
 //   screenshot FILE          draw the current state and write it as PNG
 //   dump FILE                write the scene tree as JSON
 //   expect PATH PROPERTY VALUE   PROPERTY is text, visible, interactable or fill
+//   back                     the back action: Escape pressed for one frame (two frames)
+//   expect-screen NAME       the current screen (compared trimmed, case-insensitively)
+//   expect-dialog NAME|none  the top open dialog, or none open
 //   set TARGET PROPERTY N    set a property the game offers (ScriptSetters.h) to the
 //                            number N, e.g. `set enemy hitpoint 10`
 //   quit                     stop the game
@@ -44,7 +47,7 @@ inline constexpr double kMaxScriptCoordinate = 1e5;
 inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 struct ScriptCommand {
-  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, quit };
+  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, set, quit };
   enum class KeyAction { down, up, tap };
 
   Kind kind = Kind::frames;
@@ -55,7 +58,7 @@ struct ScriptCommand {
   std::string target;     // click and expect: the widget; screenshot and dump: the file; set: what is set
   Key key = Key::unknown;
   KeyAction keyAction = KeyAction::tap;
-  std::string property;   // expect, set
+  std::string property;   // expect, set; expectProbe: the probe ("screen", "dialog")
   double value = 0;       // set
   std::string expected;   // expect
   double fill = 0;        // expect fill: the expected amount

@@ -1,11 +1,13 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <sstream>
 #include <thread>
 
 #include "platform/app/Engine.h"
+#include "platform/automation/ScriptProbes.h"
 #include "platform/automation/ScriptSetters.h"
 #include "platform/automation/StateDump.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +123,23 @@ bool ScriptRunner::expect(const ScriptCommand& c) {
   return true;
 }
 
+bool ScriptRunner::expectProbe(const ScriptCommand& c) {
+  const std::string what = "expect-" + c.property;
+  const auto& probes = engine_.state<ScriptProbes>().probes;
+  const auto probe = probes.find(c.property);
+  if (probe == probes.end() || !probe->second) return fail(c, what + ": the game has no " + c.property + " to read");
+  const auto folded = [](std::string s) {
+    const auto first = s.find_first_not_of(" \t"), last = s.find_last_not_of(" \t");
+    s = first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  const std::string actual = probe->second();
+  if (folded(actual) != folded(c.expected))
+    return fail(c, what + ": expected " + quoted(c.expected) + ", got " + quoted(actual));
+  return true;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c) {
   Input& input = Input::current();
   using Kind = ScriptCommand::Kind;
@@ -175,6 +194,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     }
     case Kind::expect:
       return expect(c);
+    case Kind::expectProbe:
+      return expectProbe(c);
     case Kind::set: {
       ScriptSetters* setters = engine_.system<ScriptSetters>();
       const ScriptSetters::Setter* setter = setters ? setters->find(c.property) : nullptr;

@@ -34,6 +34,7 @@ class ScriptRunner {
   bool fail(const ScriptCommand& c, const std::string& message);
   bool execute(const ScriptCommand& c);
   bool expect(const ScriptCommand& c);
+  bool expectProbe(const ScriptCommand& c);
 
   Engine& engine_;
   Script script_;

@@ -1,0 +1,229 @@
+#include "content/screens/MenuScreens.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/kit/MenuKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Shape.h"
+#include "modes/QuickFight.h"
+#include "profile/UserManager.h"
+#include "shell/ButtonHandle.h"
+#include "shell/Settings.h"
+#include "shell/SoundManager.h"
+#include "shell/UIScreen.h"
+
+namespace tempest {
+
+namespace {
+
+using ui::Place;
+using namespace menu;
+
+// --- drawn currency icons, in the (-1,-1)..(1,1) square ---
+
+std::vector<Shape> coinIcon() {
+  const Stroke line{Color::hex(0x5a3a06), 0.1f};
+  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
+          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
+}
+
+std::vector<Shape> gearIcon() {
+  std::vector<Vec2> teeth;
+  constexpr int kTeeth = 8;
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f * 2 / (kTeeth * 4);
+    const float r = (i % 4 == 0 || i % 4 == 1) ? 0.92f : 0.68f;
+    teeth.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return {Shape::polygon(teeth, Color::hex(0xe6e0ff), Stroke{Color::hex(0x1a0f2e), 0.08f}),
+          Shape::circle({0, 0}, 0.3f, Color::hex(0x4a32b8), Stroke{Color::hex(0x1a0f2e), 0.08f})};
+}
+
+std::vector<Shape> gemIcon() {
+  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
+  std::vector<Vec2> gem{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
+  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
+  return {Shape::polygon(gem, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
+}
+
+// The top bar's balance: a rounded bar with its icon and the amount ("txtAmount").
+GameObject& currencyBar(GameObject& parent, std::string name, const Place& place, std::vector<Shape> icon,
+                        Color amountColor) {
+  Image& bar = ui::panel(parent, std::move(name), place, Color::hex(0x0e0a26, 0.9f), 22);
+  bar.outline = {kPanelLine, 2};
+  bar.shadowOffset = {0, 4};
+  GameObject& o = bar.gameObject();
+  ui::widget(o, "Icon", Place::at({0, 0.5f}, {40, 0}, {58, 58})).addComponent<ShapeGraphic>(std::move(icon));
+  Text& amount = ui::text(o, "txtAmount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-76, 0}}, "0", 30, amountColor);
+  amount.align = HAlign::right;
+  amount.outlineWidth = 2;
+  return o;
+}
+
+// Home's live numbers, refreshed each time home is shown.
+class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
+ public:
+  Ref<Text> txtName, txtZeni, txtDiamond;
+  void OnShown(const ScreenShown&) override {
+    // Each showing of home changes the music track.
+    if (SoundManager* sound = sSoundManager()) sound->PlayMusic();
+    const UserManager* users = sUserManager();
+    if (!users) return;
+    if (txtName) txtName->text = users->profiles.mName;
+    if (txtZeni) txtZeni->text = std::to_string(users->profiles.mZeni);
+    if (txtDiamond) txtDiamond->text = std::to_string(users->profiles.mDiamond);
+  }
+};
+
+// A screen whose page arrives later: its title, the back button and a panel.
+GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
+  GameObject& root = screenCanvas(scene, titleText);
+  title(root, titleText);
+  backButton(root);
+  Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {760, 360}));
+  Text& t = ui::text(p.gameObject(), "txtContent", Place::fill(40), line, 30, kBody);
+  t.wrap = true;
+  return root;
+}
+
+}  // namespace
+
+GameObject& BuildHomeScreen(Scene& scene) {
+  GameObject& root = screenCanvas(scene, "home");
+  HomeTopBar& bar = root.addComponent<HomeTopBar>();
+
+  // Top left: the player's card, leading to the profile.
+  ui::ButtonStyle card = secondaryStyle();
+  card.color = Color::hex(0x2a1f66);
+  card.colorBottom = Color::hex(0x1b1447);
+  card.cornerRadius = 24;
+  ButtonHandle& profile = idButton(root, "btnProfile", Place::at({0, 1}, {kSafeMargin, -kSafeMargin}, {300, 96}, {0, 1}),
+                                   "", ButtonID::detail_profile, card);
+  GameObject& p = profile.gameObject();
+  Image& avatar = ui::image(p, "imgAvatar", Place::at({0, 0.5f}, {54, 0}, {72, 72}), Color::hex(0xffb627));
+  avatar.shape = ImageShape::ellipse;
+  avatar.outline = {Color::hex(0x1a0f2e), 3};
+  avatar.raycastTarget = false;
+  Text& name = ui::text(p, "txtName", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0}}, "", 28, kBody);
+  name.align = HAlign::left;
+  name.bestFit = true;
+  bar.txtName = &name;
+
+  // Top right: the balances and the settings.
+  GameObject& zeni = currencyBar(root, "ZeniBar", Place::at({1, 1}, {-kSafeMargin - 112 - 250 - 20, -kSafeMargin}, {250, 72}, {1, 1}),
+                                 coinIcon(), Color::hex(0xffd45a));
+  GameObject& gems = currencyBar(root, "DiamondBar", Place::at({1, 1}, {-kSafeMargin - 112, -kSafeMargin}, {250, 72}, {1, 1}),
+                                 gemIcon(), Color::hex(0x7fe6ff));
+  bar.txtZeni = zeni.find("txtAmount")->getComponent<Text>();
+  bar.txtDiamond = gems.find("txtAmount")->getComponent<Text>();
+  ui::ButtonStyle gear = secondaryStyle();
+  gear.shape = ImageShape::ellipse;
+  gear.labelSize = 44;
+  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin + 12}, {96, 96}, {1, 1}),
+                                    "", ButtonID::settings, gear);
+  ui::widget(settings.gameObject(), "Icon", Place::fill(18)).addComponent<ShapeGraphic>(gearIcon());
+
+  // The name of the game and the main action.
+  Text& logo = ui::text(root, "txtLogo", Place::at({0.5f, 0.5f}, {0, 150}, {900, 120}), "TEMPEST DUEL", 84, kTitle);
+  logo.outlineWidth = 5;
+  logo.outlineColor = Color::hex(0x2a0f3a);
+  logo.shadowOffset = {0, 6};
+  ui::ButtonStyle play;
+  play.labelSize = 44;
+  play.cornerRadius = 28;
+  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-230, 10}, {420, 120}), "PLAY", ButtonID::selectmode, play);
+  ui::ButtonStyle quick = play;
+  quick.color = Color::hex(0xff6a5a);
+  quick.colorBottom = Color::hex(0xd6283a);
+  quick.labelOutlineColor = Color::hex(0x4a0a14);
+  quick.labelSize = 38;
+  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {230, 10}, {420, 120}), "QUICK FIGHT", quick)
+      .gameObject()
+      .addComponent<QuickFight>();
+
+  // The bottom row: the meta-game.
+  struct Entry {
+    const char* name;
+    const char* label;
+    ButtonID id;
+  };
+  const Entry row[] = {
+      {"btnCharacter", "FIGHTERS", ButtonID::character}, {"btnLuckySpin", "LUCKY SPIN", ButtonID::luckyspin},
+      {"btnShop", "SHOP", ButtonID::shop},               {"btnBlackMarket", "MARKET", ButtonID::black_market},
+      {"btnMoreGames", "MORE GAMES", ButtonID::more_games},
+  };
+  constexpr float kWidth = 210, kGap = 22;
+  const float total = kWidth * 5 + kGap * 4;
+  for (int i = 0; i < 5; ++i) {
+    const float x = -total / 2 + kWidth / 2 + static_cast<float>(i) * (kWidth + kGap);
+    ui::ButtonStyle s = secondaryStyle();
+    s.labelSize = 24;
+    idButton(root, row[i].name, Place::at({0.5f, 0}, {x, kSafeMargin + 50}, {kWidth, 100}), row[i].label, row[i].id, s);
+  }
+  return root;
+}
+
+GameObject& BuildSelectModeScreen(Scene& scene) {
+  return laterScreen(scene, "CHOOSE MODE", "Versus, arcade, survival, training and the world tournament.");
+}
+GameObject& BuildSelectFighterScreen(Scene& scene) {
+  return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
+}
+GameObject& BuildCharacterScreen(Scene& scene) {
+  return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
+}
+GameObject& BuildLuckySpinScreen(Scene& scene) {
+  return laterScreen(scene, "LUCKY SPIN", "Spin the wheel for zeni, diamonds and fighters.");
+}
+GameObject& BuildShopScreen(Scene& scene) { return laterScreen(scene, "SHOP", "Zeni and diamond packs."); }
+GameObject& BuildBlackMarketScreen(Scene& scene) {
+  return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
+}
+GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
+GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
+GameObject& BuildDailyRewardsScreen(Scene& scene) {
+  return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");
+}
+GameObject& BuildSettingsScreen(Scene& scene) {
+  GameObject& root = screenCanvas(scene, "settings");
+  title(root, "SETTINGS");
+  backButton(root);
+  Settings& settings = root.addComponent<Settings>();
+  Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {680, 360}));
+  // One row a setting: its name on the left, the switch on the right (the off
+  // button over the on one).
+  struct Row {
+    const char* label;
+    const char* on;
+    const char* off;
+    Ref<Button>* onField;
+    Ref<Button>* offField;
+  };
+  const Row rows[] = {
+      {"MUSIC", "btnOnBgMusic", "btnOffBgMusic", &settings.btnOnBgMusic, &settings.btnOffBgMusic},
+      {"SOUND", "btnOnSound", "btnOffSound", &settings.btnOnSound, &settings.btnOffSound},
+  };
+  ui::ButtonStyle offStyle = secondaryStyle();
+  offStyle.color = Color::hex(0x5a5570);
+  offStyle.colorBottom = Color::hex(0x3a3650);
+  offStyle.labelSize = 30;
+  ui::ButtonStyle onStyle;
+  onStyle.color = Color::hex(0x4fdc7a);
+  onStyle.colorBottom = Color::hex(0x1f9a4a);
+  onStyle.labelOutlineColor = Color::hex(0x0b3a1a);
+  for (int i = 0; i < 2; ++i) {
+    const float y = 70 - 140 * static_cast<float>(i);
+    Text& label = ui::text(p.gameObject(), std::string("txt") + rows[i].label,
+                           Place::at({0.5f, 0.5f}, {-150, y}, {280, 96}), rows[i].label, 36, kBody);
+    label.align = HAlign::left;
+    *rows[i].onField = &ui::button(p.gameObject(), rows[i].on, Place::at({0.5f, 0.5f}, {170, y}, {200, 96}), "ON", onStyle);
+    Button& off = ui::button(p.gameObject(), rows[i].off, Place::at({0.5f, 0.5f}, {170, y}, {200, 96}), "OFF", offStyle);
+    off.gameObject().setActive(false);
+    *rows[i].offField = &off;
+  }
+  return root;
+}
+
+}  // namespace tempest

@@ -1,0 +1,80 @@
+#include "content/startup/AppScenes.h"
+
+#include <string>
+
+#include "content/dialogs/DialogueList.h"
+#include "content/fight/FightScene.h"
+#include "content/fight/MenuCameras.h"
+#include "content/kit/Controls.h"
+#include "content/screens/ScreenList.h"
+#include "modes/SelectFighter.h"
+#include "platform/app/Engine.h"
+#include "platform/automation/ScriptProbes.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "profile/UserManager.h"
+#include "shell/DialogueManager.h"
+#include "shell/GameServices.h"
+#include "shell/SoundManager.h"
+#include "shell/UIManager.h"
+
+namespace tempest {
+
+namespace {
+constexpr int kFirstFighter = 1, kLastFighter = 15;
+// The connectivity check's page: the root of a large, always-reachable site.
+constexpr const char* kConnectivityUrl = "https://www.wikipedia.org/";
+}  // namespace
+
+std::vector<StartupMember> StartupMembers() {
+  return {
+      {"UserManager",
+       [](GameObject& o) {
+         auto& users = o.addComponent<UserManager>();
+         for (int id = kFirstFighter; id <= kLastFighter; ++id)
+           users.mCharacterAvatarList.push_back({std::string(enumName(static_cast<CharacterIDs>(id)))});
+       }},
+      {"DialogueManager", [](GameObject& o) { BuildDialogues(o.addComponent<DialogueManager>()); }},
+      {"UIManager",
+       [](GameObject& o) {
+         UIManager& ui = o.addComponent<UIManager>();
+         ui.connectivityUrl = kConnectivityUrl;
+         BuildScreens(ui);
+       }},
+      {"CameraManager", [](GameObject& o) { BuildMenuCameras(o.scene(), &o); }},
+      {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
+      {"GameServices",
+       [](GameObject& o) {
+         o.addComponent<SelectFighter>();
+         o.addComponent<GameServices>();
+       }},
+  };
+}
+
+void BuildServicesScene(Scene& scene) {
+  Ref_GameObjects& root = scene.createObject("Ref_GameObjects").addComponent<Ref_GameObjects>();
+  root.mMethods = StartupMembers();
+  root.controls = GameControls();
+}
+
+void BuildHomeScene(Scene& /*scene*/) {}
+
+void installAppScenes(Engine& engine) {
+  installFightScene(engine);
+  SceneManager& scenes = engine.scenes();
+  if (!scenes.hasScene(GameScenes::services)) scenes.registerScene(GameScenes::services, "services", BuildServicesScene);
+  if (!scenes.hasScene(GameScenes::home)) scenes.registerScene(GameScenes::home, "home", BuildHomeScene);
+  // What scripts check with expect-screen and expect-dialog.
+  auto& probes = engine.state<ScriptProbes>().probes;
+  probes["screen"] = [] {
+    const UIManager* ui = CSingleTons::sUIManager();
+    return ui ? ui->currentScreen : std::string();
+  };
+  probes["dialog"] = [] {
+    const DialogueManager* dialogs = CSingleTons::sDialogueManager();
+    const GameObject* top = dialogs ? dialogs->TopDialogue() : nullptr;
+    return top ? top->name() : std::string("none");
+  };
+}
+
+}  // namespace tempest

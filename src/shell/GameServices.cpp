@@ -1,0 +1,11 @@
+#include "shell/GameServices.h"
+
+#include "foundation/StartupRoot.h"
+
+namespace tempest {
+
+GameServices* CSingleTons::sGameServices() { return GameServices::Instance(); }
+
+void GameServices::Start() { reportStartupComplete(gameObject()); }
+
+}  // namespace tempest
