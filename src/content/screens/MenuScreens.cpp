@@ -165,12 +165,6 @@ GameObject& BuildHomeScreen(Scene& scene) {
   return root;
 }
 
-GameObject& BuildSelectModeScreen(Scene& scene) {
-  return laterScreen(scene, "CHOOSE MODE", "Versus, arcade, survival, training and the world tournament.");
-}
-GameObject& BuildSelectFighterScreen(Scene& scene) {
-  return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
-}
 GameObject& BuildCharacterScreen(Scene& scene) {
   return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
 }

@@ -5,6 +5,8 @@
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/ModeScreen.h"
+#include "content/screens/SelectFighterScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"

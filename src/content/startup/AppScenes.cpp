@@ -5,9 +5,9 @@
 #include "content/dialogs/DialogueList.h"
 #include "content/fight/FightScene.h"
 #include "content/fight/MenuCameras.h"
+#include "content/fight/MenuFighterDisplays.h"
 #include "content/kit/Controls.h"
 #include "content/screens/ScreenList.h"
-#include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
@@ -45,7 +45,7 @@ std::vector<StartupMember> StartupMembers() {
       {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
       {"GameServices",
        [](GameObject& o) {
-         o.addComponent<SelectFighter>();
+         BuildMenuFighterDisplays(o.scene(), &o);
          o.addComponent<GameServices>();
        }},
   };
