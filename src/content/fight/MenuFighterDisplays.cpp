@@ -14,7 +14,7 @@ namespace tempest {
 namespace {
 
 constexpr int kFirstFighter = 1, kLastFighter = 15;
-constexpr float kCameraSize = 11.0f;  // half the filmed height, units: a fighter with room above
+constexpr float kCameraSize = 14.5f;  // half the filmed height, units: a fighter with room above
 
 // Keeps a display's figure hovering in its idle pose.
 class DisplayPose : public ComponentOf<DisplayPose> {
@@ -64,7 +64,7 @@ CharacterMainManager& BuildMenuFighterDisplays(Scene& scene, GameObject* parent)
     }
 
     GameObject& film = scene.createObject(name + "_camera", &root);
-    film.transform().setPosition({x, 0.5f, -10});
+    film.transform().setPosition({x, 1.5f, -10});
     Camera& camera = film.addComponent<Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = Color::hex(0x000000, 0.0f);

@@ -16,8 +16,8 @@ using ui::Place;
 using namespace menu;
 
 // A balance at the top right: a rounded bar, its icon and the amount.
-Text& balance(GameObject& root, std::string name, float right, std::vector<Shape> icon, Color amountColor) {
-  Image& bar = ui::panel(root, std::move(name), Place::at({1, 1}, {-right, -kSafeMargin - 8}, {220, 68}, {1, 1}),
+Text& balance(GameObject& root, std::string name, float left, std::vector<Shape> icon, Color amountColor) {
+  Image& bar = ui::panel(root, std::move(name), Place::at({0, 0}, {left, kSafeMargin + 16}, {200, 68}, {0, 0}),
                          Color::hex(0x0e0a26, 0.9f), 22);
   bar.outline = {kPanelLine, 2};
   GameObject& o = bar.gameObject();
@@ -55,8 +55,9 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
   backButton(root);
   SelectMode& select = root.addComponent<SelectMode>();
   select.modeInfos = ModeTable();
-  select.txtDiamond = &balance(root, "DiamondBar", kSafeMargin, DiamondIcon(), Color::hex(0x7fe6ff));
-  select.txtZeni = &balance(root, "ZeniBar", kSafeMargin + 236, ZeniIcon(), Color::hex(0xffd45a));
+  // The balances at the bottom, beside the next button.
+  select.txtZeni = &balance(root, "ZeniBar", 460, ZeniIcon(), Color::hex(0xffd45a));
+  select.txtDiamond = &balance(root, "DiamondBar", 676, DiamondIcon(), Color::hex(0x7fe6ff));
 
   // The five modes down the left, in Mode value order.
   const ModeButton modes[] = {

@@ -48,14 +48,16 @@ Side side(GameObject& root, const std::string& prefix, bool right) {
   Image& picture = ui::image(f, prefix + "_rawImg", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 24}, {-12, -60}}, Color::white());
   picture.preserveAspect = true;
   picture.raycastTarget = false;
-  Text& random = ui::text(picture.gameObject(), "txtRandom", Place::at({0.5f, 0.5f}, {0, 10}, {200, 200}), "?", 150,
+  // The displays face +x: the enemy's picture is mirrored to face the player.
+  if (right) picture.transform().setLocalScale({-1, 1, 1});
+  Text& random = ui::text(f, "txtRandom", Place::at({0.5f, 0.5f}, {0, 10}, {200, 200}), "?", 150,
                           kTitle);
   random.outlineWidth = 5;
   random.gameObject().setActive(false);
   Text& name = ui::text(f, "txtName", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 34}, {-24, 52}}, "", 32, kBody);
   name.outlineWidth = 2;
   name.bestFit = true;
-  Text& tag = ui::text(f, "txtSide", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-24, 36}}, right ? "OPPONENT" : "YOU", 22,
+  Text& tag = ui::text(f, "txtSide", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 4}, {-24, 32}}, right ? "OPPONENT" : "YOU", 22,
                        right ? Color::hex(0xff8a8a) : Color::hex(0x8ad0ff));
   tag.outlineWidth = 2;
   return {&picture, &random.gameObject(), &name};
@@ -72,7 +74,8 @@ Character_Select& card(GameObject& grid, int index, CharacterIDs id) {
   s.cornerRadius = 20;
   s.shadowOffset = {0, 4};
   Button& b = ui::button(grid, "card_" + name, Place::at({0, 1}, {x, y}, {kCard, kCard}, {0, 1}), "", s);
-  b.disabledOpacity = 1;  // the portrait's own tint shows what cannot be chosen
+  // A fighter's portrait tint shows what cannot be chosen; the random card dims.
+  b.disabledOpacity = random ? 0.55f : 1.0f;
   b.disabledTint = {0.8f, 0.8f, 0.86f, 1};
   GameObject& o = b.gameObject();
   Character_Select& c = o.addComponent<Character_Select>();
