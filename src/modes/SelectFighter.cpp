@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "match/CharacterMainManager.h"
+#include "modes/ScreenCover.h"
 #include "platform/app/Engine.h"
 #include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
@@ -80,6 +81,7 @@ void SelectFighter::Start() {
 void SelectFighter::OnShown(const ScreenShown& /*shown*/) {
   const Ref_GameObjects* root = sRefObjects();
   if (root && !root->isComplete) return;
+  CoverScreensBelow(gameObject());
   Start();
   Init();
   charSelected = nullptr;
@@ -157,18 +159,30 @@ void SelectFighter::SwitchDisplay(const std::string& id, bool on) const {
   if (CharacterCam* cam = displays->GetCharacterCam(*parsed)) cam->CharacterCamStatus(on);
 }
 
+void SelectFighter::FaceDisplay(const std::string& id, bool right) const {
+  CharacterMainManager* displays = sCharactersCamManager();
+  const auto parsed = parseEnum<CharacterIDs>(id);
+  CharacterCam* cam = displays && parsed ? displays->GetCharacterCam(*parsed) : nullptr;
+  // A posed model faces its local -x; turned about y it faces +x.
+  if (cam && cam->character) cam->character->transform().setEulerAngles({0, right ? 180.0f : 0.0f, 0});
+}
+
 void SelectFighter::UpdateRawImg(bool player, bool enemy) {
   const UserInformation* p = profile();
   if (!p) return;
-  auto show = [&](Image* img, Text* name, GameObject* random, const std::string& id) {
+  auto show = [&](Image* img, Text* name, GameObject* random, const std::string& id, bool left) {
     if (img) img->picture = GetRenderTextureByCharID(id);
     SwitchDisplay(id, true);
+    // Each side's fighter faces the middle; one fighter on both sides (a mirror
+    // fight) has one display and keeps the player's side.
+    const bool mirror = p->mPlayerChar == p->mEnemyChar && enemy_rawImg && enemy_rawImg->gameObject().activeSelf();
+    FaceDisplay(id, left || mirror);
     const Character_Select* card = CardOf(id);
     if (name) name->text = card ? card->displayName : id;
     if (random) random->setActive(id == Character_Select::kRandomCard);
   };
-  if (player) show(player_rawImg.get(), txtPlayerName.get(), player_random.get(), p->mPlayerChar);
-  if (enemy) show(enemy_rawImg.get(), txtEnemyName.get(), enemy_random.get(), p->mEnemyChar);
+  if (player) show(player_rawImg.get(), txtPlayerName.get(), player_random.get(), p->mPlayerChar, true);
+  if (enemy) show(enemy_rawImg.get(), txtEnemyName.get(), enemy_random.get(), p->mEnemyChar, false);
 }
 
 void SelectFighter::ChangeCharacterSelect(Character_Select& _char) {

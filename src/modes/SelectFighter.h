@@ -78,6 +78,7 @@ class SelectFighter : public SingletonOf<SelectFighter, UIScreen>, public Implem
  private:
   void StartFight(Mode mode);
   void SwitchDisplay(const std::string& id, bool on) const;
+  void FaceDisplay(const std::string& id, bool right) const;
   void ShowSteps();
   bool started_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "modes/ScreenCover.h"
 #include "platform/core/StateWriter.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
@@ -30,6 +31,7 @@ std::string upper(std::string_view text) {
 void SelectMode::Start() { FirstStart(); }
 
 void SelectMode::OnShown(const ScreenShown& /*shown*/) {
+  CoverScreensBelow(gameObject());
   FirstStart();
   UpdateTopBar();
 }

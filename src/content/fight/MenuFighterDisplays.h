@@ -7,7 +7,8 @@
 //
 // The displays stand far from the menu and fight worlds (x from kDisplaysX on, one
 // every kDisplayGap units), so no other camera sees them and none of them sees
-// another. The model faces +x (toward the middle of a screen when shown on the left).
+// another. A model is built facing +x (toward the middle of a screen when shown on the
+// left); turned about y it faces -x.
 #pragma once
 
 namespace tempest {

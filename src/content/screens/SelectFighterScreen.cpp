@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/fight/MenuFighterDisplays.h"
 #include "content/kit/MenuKit.h"
 #include "content/roster/Roster.h"
 #include "look/FighterPortrait.h"
@@ -18,7 +19,7 @@ using namespace menu;
 
 constexpr float kCard = 104, kCardGap = 12;
 constexpr int kColumns = 4;
-constexpr float kPictureWidth = 300, kPictureHeight = 430;
+constexpr float kPictureWidth = kDisplayWidth, kPictureHeight = kDisplayHeight + 40;
 
 std::vector<Shape> lockIcon() {
   const Stroke line{Color::hex(0x1a0f2e), 0.12f};
@@ -40,16 +41,16 @@ Side side(GameObject& root, const std::string& prefix, bool right) {
   Image& frame = panel(root, prefix + "Panel",
                        Place::at({right ? 1.0f : 0.0f, 0.5f}, {x, 6}, {kPictureWidth, kPictureHeight},
                                  {right ? 1.0f : 0.0f, 0.5f}));
-  frame.color = Color::hex(0x1c1442, 0.75f);
+  frame.color = Color::hex(0x1a1240);  // opaque: cheaper to fill than a blend
   GameObject& f = frame.gameObject();
-  Image& light = ui::image(f, "Light", Place::at({0.5f, 0.5f}, {0, 20}, {260, 260}), Color::hex(right ? 0xff5a6a : 0x5ab4ff, 0.3f));
-  light.shape = ImageShape::ellipse;
-  light.raycastTarget = false;
-  Image& picture = ui::image(f, prefix + "_rawImg", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 24}, {-12, -60}}, Color::white());
-  picture.preserveAspect = true;
+  frame.outline = {Color::hex(right ? 0xff5a6a : 0x5ab4ff, 0.9f), 3};
+  Image& floor = ui::image(f, "Floor", Place::at({0.5f, 0}, {0, 96}, {230, 40}), Color::hex(right ? 0x5a1a3a : 0x1a3a6a));
+  floor.shape = ImageShape::ellipse;
+  floor.raycastTarget = false;
+  // At the display's own size, so at 720p the picture is copied pixel for pixel.
+  Image& picture = ui::image(f, prefix + "_rawImg", Place::at({0.5f, 0.5f}, {0, 22}, {kDisplayWidth, kDisplayHeight}),
+                             Color::white());
   picture.raycastTarget = false;
-  // The displays face +x: the enemy's picture is mirrored to face the player.
-  if (right) picture.transform().setLocalScale({-1, 1, 1});
   Text& random = ui::text(f, "txtRandom", Place::at({0.5f, 0.5f}, {0, 10}, {200, 200}), "?", 150,
                           kTitle);
   random.outlineWidth = 5;
@@ -69,10 +70,11 @@ Character_Select& card(GameObject& grid, int index, CharacterIDs id) {
   const bool random = id == CharacterIDs::randomchar;
   const std::string name(enumName(id));
   ui::ButtonStyle s = secondaryStyle();
+  // Flat and without a shadow: sixteen of them are drawn every frame.
   s.color = Color::hex(0x2a1f66);
-  s.colorBottom = Color::hex(0x1b1447);
+  s.colorBottom = s.color;
   s.cornerRadius = 20;
-  s.shadowOffset = {0, 4};
+  s.shadowOffset = {0, 0};
   Button& b = ui::button(grid, "card_" + name, Place::at({0, 1}, {x, y}, {kCard, kCard}, {0, 1}), "", s);
   // A fighter's portrait tint shows what cannot be chosen; the random card dims.
   b.disabledOpacity = random ? 0.55f : 1.0f;
