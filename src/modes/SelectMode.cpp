@@ -113,8 +113,11 @@ void SelectMode::ChangeDifficulty() {
 }
 
 void SelectMode::ButtonStatus(const Button* btn) {
-  for (const Ref<Button>& b : buttons)
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Ref<Button>& b = buttons[i];
     if (b) b->interactable = b.get() != btn;
+    if (i < chosenMarks.size() && chosenMarks[i]) chosenMarks[i]->setActive(b && b.get() == btn);
+  }
 }
 
 void SelectMode::Training(bool status) {

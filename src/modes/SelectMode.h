@@ -29,6 +29,7 @@ class SelectMode : public SingletonOf<SelectMode, UIScreen> {
   // --- scene data ---
   std::vector<ModeInfo> modeInfos;          // one record per mode, in Mode value order
   std::vector<Ref<Button>> buttons;         // button i selects the mode of value i
+  std::vector<Ref<GameObject>> chosenMarks;  // mark i shows while mode i is chosen
   Ref<Text> txtTitle, txtDetail;
   Ref<Button> btnDifficulty;
   Ref<Text> txtDifficulty;

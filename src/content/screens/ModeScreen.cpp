@@ -76,14 +76,23 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
     Button& b = ui::button(root, modes[i].name,
                            Place::at({0, 1}, {kSafeMargin, -150 - 104 * static_cast<float>(i)}, {340, 92}, {0, 1}),
                            modes[i].label, s);
-    // The chosen mode's button cannot be pressed: it keeps its colour, a little dimmed.
-    b.disabledTint = {0.85f, 0.85f, 0.9f, 1};
+    // The chosen mode's button cannot be pressed: it keeps its colour and wears a
+    // bright ring and a mark.
+    b.disabledTint = Color::white();
     b.disabledOpacity = 1;
-    Image& mark = ui::image(b.gameObject(), "imgChosen", Place::at({1, 0.5f}, {-26, 0}, {22, 22}), Color::white());
+    GameObject& chosen = ui::widget(b.gameObject(), "imgChosen", Place::fill(-6));
+    Image& ring = chosen.addComponent<Image>();
+    ring.color = Color::clear();
+    ring.shape = ImageShape::roundedRect;
+    ring.cornerRadius = 26;
+    ring.outline = {Color::hex(0xfff2c0), 5};
+    ring.raycastTarget = false;
+    Image& mark = ui::image(chosen, "imgMark", Place::at({1, 0.5f}, {-30, 0}, {22, 22}), Color::white());
     mark.shape = ImageShape::ellipse;
     mark.outline = {Color::hex(0x1a0f2e), 3};
     mark.raycastTarget = false;
     select.buttons.emplace_back(&b);
+    select.chosenMarks.emplace_back(&chosen);
   }
 
   // The chosen mode: title, description, difficulty and reward.
@@ -100,7 +109,7 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
 
   ui::ButtonStyle diff = secondaryStyle();
   diff.labelSize = 28;
-  Button& btnDifficulty = ui::button(p, "btnDifficulty", Place::at({0, 0}, {40, 40}, {380, 92}, {0, 0}), "", diff);
+  Button& btnDifficulty = ui::button(p, "btnDifficulty", Place::at({0, 0}, {40, 40}, {350, 92}, {0, 0}), "", diff);
   select.btnDifficulty = &btnDifficulty;
   select.txtDifficulty = btnDifficulty.gameObject().find("Text")->getComponent<Text>();
 
