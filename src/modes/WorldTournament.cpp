@@ -116,7 +116,10 @@ void WorldTournament::OnShown(const ScreenShown& /*shown*/) {
   go_On = true;
   p->mPlayerChar = p->semifinal[0];
   StoreBatch batch(liveStore());
-  if (!RepairBracket()) return;
+  if (!RepairBracket(false)) return;
+  p->final.clear();
+  p->winner.clear();
+  p->groupFinal.clear();
   ShowSemiFinal();
   p->mIsTournamentRegisted = true;
   SaveProfile();
@@ -173,7 +176,7 @@ void WorldTournament::Init() {
   if (!p) return;
   StoreBatch batch(liveStore());
   ResetAll();
-  if (!RepairBracket()) return;
+  if (!RepairBracket(true)) return;
   // The player's fighter and his current opponent, as the stage reached says.
   p->mPlayerChar = p->semifinal[0];
   if (p->final.empty()) {
@@ -189,7 +192,7 @@ void WorldTournament::Init() {
   ShowSumary();
 }
 
-bool WorldTournament::RepairBracket() {
+bool WorldTournament::RepairBracket(bool drawn) {
   UserInformation* p = Profile();
   if (!p) return false;
   if (p->semifinal.size() == 4 && !KnownFighter(p->semifinal[0]) && KnownFighter(p->mCurrentCharTour)) {
@@ -240,6 +243,7 @@ bool WorldTournament::RepairBracket() {
         for (CharacterInformation& c : m.characters) renameRecord(c);
       }
   }
+  if (!drawn) return true;
   // Matches that do not fit the lists (an old or edited save): the semifinals are
   // drawn again from the same four fighters.
   auto wellFormed = [](const std::vector<MatchInRound>& group, std::size_t matches) {

@@ -119,8 +119,9 @@ class WorldTournament : public SingletonOf<WorldTournament, UIScreen>,
   UserInformation* Profile() const;
   bool IsPlayer(const std::string& name) const;
   TexturePtr PortraitOf(const std::string& name);
-  // Mends a saved bracket (see above); false when the tournament had to be ended.
-  bool RepairBracket();
+  // Mends a saved bracket (see above), its matches too when `drawn`; false when the
+  // tournament had to be ended.
+  bool RepairBracket(bool drawn);
   bool SaveProfile();
 
   std::vector<std::pair<std::string, TexturePtr>> portraits_;
