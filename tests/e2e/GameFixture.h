@@ -25,6 +25,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/ui/ObjectLookup.h"
 #include "platform/ui/Graphic.h"
@@ -149,6 +150,13 @@ class GameTest : public ::testing::Test {
     engine_->step();
     In().releaseKey(playerWins ? Key::w : Key::l);
     engine_->stepSeconds(4.2);
+  }
+  // The current state drawn and written as PNG; false with the reason logged.
+  bool Screenshot(const std::string& path) {
+    std::string error;
+    const bool ok = presentation_->render.saveScreenshot(path, &error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
   }
   // A rewarded video played to its end (or skipped, as the network does).
   // Frames run until the advert has gone and its reward arrived.

@@ -47,8 +47,8 @@ TEST_F(Results, AVersusWinShowsTheRewardAndPaysItOnlyWhenThePlayerLeaves) {
   EXPECT_TRUE(Shown(kPanel + "btnBonus"));
   EXPECT_FALSE(Shown(kPanel + "btnRebornByDiamond"));
   EXPECT_FALSE(Shown(kPanel + "btnRebornWatchAds"));
-  EXPECT_EQ(TextOf(kResult + "txtZeniBar/txtZeni"), "1000");
-  EXPECT_EQ(TextOf(kResult + "txtDiamondBar/txtDiamond"), "5");
+  EXPECT_EQ(TextOf(kPanel + "txtZeniBar/txtZeni"), "1000");
+  EXPECT_EQ(TextOf(kPanel + "txtDiamondBar/txtDiamond"), "5");
   EXPECT_EQ(SavedProfile().mZeni, 1000) << "nothing is paid before the player leaves";
 
   Leave();
@@ -217,6 +217,21 @@ TEST_F(Results, SurvivalPaysForEveryEnemyBeaten) {
   expected.mZeni += 700;
   expected.mEnemyChar = others[13];
   EXPECT_EQ(SavedPretty(), Pretty(expected));
+}
+
+}  // namespace
+}  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+TEST_F(Results, AGameKilledOnTheResultRestartsWithTheProfileFromBeforeThePayout) {
+  SetUpPlayer(Mode::versus, 100);
+  const std::string before = SavedPretty();
+  FightToResult(true);
+  Restart();
+  EXPECT_EQ(SavedPretty(), before);
+  EXPECT_TRUE(AtHome());
 }
 
 }  // namespace

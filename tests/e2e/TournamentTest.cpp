@@ -216,6 +216,19 @@ TEST_F(Tournament, TheBracketSurvivesARestartAndTheFinalIsFoughtAfterIt) {
   EXPECT_EQ(Offered(), "btnClaim");
 }
 
+TEST_F(Tournament, AGameKilledOnTheDefeatDialogRestartsWithTheSemifinalStillToPlay) {
+  Join(100);
+  const UserInformation joined = SavedProfile();
+  Fight(false);
+  ASSERT_EQ(TopDialog(), "dialogue_resulttournamentlose");
+  Restart();
+  EXPECT_EQ(SavedPretty(), Pretty(joined));
+  Ui().NextScreen(ButtonID::world_tournament);
+  engine().stepFrames(2);
+  EXPECT_EQ(Offered(), "btnFight btnBack");
+  EXPECT_TRUE(SavedProfile().final.empty());
+}
+
 TEST_F(Tournament, ABracketNamingAnUnknownFighterIsMendedAndNothingElseIsLost) {
   Join(100);
   UserInformation edited = SavedProfile();

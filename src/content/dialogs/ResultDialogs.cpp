@@ -44,13 +44,12 @@ Text& heading(GameObject& panel, std::string name, std::string value, Color colo
   return t;
 }
 
-// A balance in the dialog's corner: its icon and the amount.
-Text& balance(GameObject& root, std::string name, float x, std::vector<Shape> shapes, Color color) {
-  Image& bar = ui::panel(root, name + "Bar", Place::at({1, 1}, {x, -kSafeMargin}, {230, 68}, {1, 1}),
-                         Color::hex(0x0e0a26, 0.9f), 22);
+// A balance chip of the player: its icon and the amount.
+Text& balance(GameObject& panel, std::string name, float x, std::vector<Shape> shapes, Color color) {
+  Image& bar = ui::panel(panel, name + "Bar", Place::at({0.5f, 0.5f}, {x, -22}, {220, 60}), Color::hex(0x0e0a26, 0.9f), 20);
   bar.outline = {kPanelLine, 2};
-  icon(bar.gameObject(), "Icon", Place::at({0, 0.5f}, {38, 0}, {54, 54}), std::move(shapes));
-  Text& amount = ui::text(bar.gameObject(), std::move(name), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-76, 0}}, "0", 30,
+  icon(bar.gameObject(), "Icon", Place::at({0, 0.5f}, {34, 0}, {46, 46}), std::move(shapes));
+  Text& amount = ui::text(bar.gameObject(), std::move(name), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-72, 0}}, "0", 28,
                           color);
   amount.align = HAlign::right;
   amount.outlineWidth = 2;
@@ -79,7 +78,7 @@ ui::ButtonStyle rebirthStyle() {
 }  // namespace
 
 GameObject& BuildResultSingleModeDialog(Scene& scene) {
-  GameObject& root = dialogCanvas(scene, "dialogue_resultsinglemode", {920, 600});
+  GameObject& root = dialogCanvas(scene, "dialogue_resultsinglemode", {920, 640});
   GameObject& panel = *root.find("Panel");
   auto& dialog = root.addComponent<ResultSingleMode>();
   dialog.panelbg = panel.getComponent<Image>();
@@ -88,10 +87,11 @@ GameObject& BuildResultSingleModeDialog(Scene& scene) {
   dialog.txtWin = &heading(panel, "txtWin", "YOU WIN!", kTitle).gameObject();
   dialog.txtLose = &heading(panel, "txtLose", "YOU LOSE", Color::hex(0xff7a8a)).gameObject();
   dialog.txtLose->setActive(false);
-  dialog.txtValueReward = &rewardLine(panel, "REWARD", "txtValueReward", 110, kZeniColor);
-  dialog.txtBonusReward = &rewardLine(panel, "VIDEO BONUS", "txtBonusReward", 20, Color::hex(0xffe9a8));
-  dialog.txtZeni = &balance(root, "txtZeni", -kSafeMargin - 250, coin(), kZeniColor);
-  dialog.txtDiamond = &balance(root, "txtDiamond", -kSafeMargin, gem(), kDiamondColor);
+  dialog.txtValueReward = &rewardLine(panel, "REWARD", "txtValueReward", 150, kZeniColor);
+  dialog.txtBonusReward = &rewardLine(panel, "VIDEO BONUS", "txtBonusReward", 66, Color::hex(0xffe9a8));
+  // What the player has now.
+  dialog.txtZeni = &balance(panel, "txtZeni", -120, coin(), kZeniColor);
+  dialog.txtDiamond = &balance(panel, "txtDiamond", 120, gem(), kDiamondColor);
 
   // A defeat: the rebirth, for diamonds or for a video.
   dialog.btnRebornByDiamond = &ui::button(panel, "btnRebornByDiamond", Place::at({0.5f, 0}, {-145, 196}, {270, 92}),

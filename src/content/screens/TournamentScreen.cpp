@@ -124,7 +124,8 @@ GameObject& BuildWorldTournamentScreen(Scene& scene) {
       .addComponent<ShapeGraphic>(crown());
   caption(root, "txtSemiLeft", {-semiX, semiBottom - kSemiSize / 2 - 22}, "SEMI FINAL");
   caption(root, "txtSemiRight", {semiX, semiBottom - kSemiSize / 2 - 22}, "SEMI FINAL");
-  caption(root, "txtFinal", {0, finalY - 24}, "FINAL", 28);
+  caption(root, "txtFinalLeft", {-finalX, finalY - kFinalSize / 2 - 22}, "FINAL");
+  caption(root, "txtFinalRight", {finalX, finalY - kFinalSize / 2 - 22}, "FINAL");
   caption(root, "txtChampion", {0, championY - kChampionSize / 2 - 22}, "CHAMPION");
 
   // The reward: its currency's icon and the amount.
