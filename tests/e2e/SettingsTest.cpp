@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/LocalServer.h"
@@ -65,6 +66,31 @@ TEST(Settings, ABrokenSettingsFileIsNamedAndTheGameStillReachesHome) {
   const GameRun bad = runGame({"--headless", "--set", "novalue"}, dir.path());
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("--set needs key=value, not 'novalue'"), std::string::npos) << bad.output;
+}
+
+// Headless the tester's clock runs with unscaled game time: two runs read the same
+// moments, and a script moves the clock as the economy's tests need.
+TEST(Clock, TheClockFlagStartsTheClockAndHeadlessRunsReadTheSameMoments) {
+  TempDir dir;
+  const auto dumpAt = [&](const std::string& name) { return (dir.path() / name).string(); };
+  const std::string script = write(dir.path() / "clock.txt", "frames 120\ndump " + dumpAt("a.json") +
+                                                                 "\nclock advance 86400\ndump " + dumpAt("b.json") +
+                                                                 "\nclock set \"2027-01-01 00:00:00\"\nframes 60\n"
+                                                                 "dump " + dumpAt("c.json") + "\n");
+  const std::vector<std::string> args{"--headless", "--offline", "--clock", "2026-05-01 10:00:00", "--script", script};
+  const GameRun first = runGame(args, dir.path());
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string a = readFile(dumpAt("a.json"));
+  EXPECT_NE(a.find("\"clock\": \"2026-05-01 10:00:02\""), std::string::npos) << a.substr(0, 300);
+  EXPECT_NE(readFile(dumpAt("b.json")).find("\"clock\": \"2026-05-02 10:00:02\""), std::string::npos);
+  EXPECT_NE(readFile(dumpAt("c.json")).find("\"clock\": \"2027-01-01 00:00:01\""), std::string::npos);
+  const GameRun second = runGame(args, dir.path());
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(readFile(dumpAt("a.json")).substr(0, 200), a.substr(0, 200));
+
+  const GameRun bad = runGame({"--headless", "--clock", "2026-05-01"}, dir.path());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("--clock needs a local time"), std::string::npos) << bad.output;
 }
 
 }  // namespace
