@@ -40,8 +40,9 @@ class ResultSingleMode : public SingletonOf<ResultSingleMode, UIDialogue> {
   // --- state ---
   std::int32_t valueReward = 0;
   std::int32_t multiply = 1;
-  // What the pending rewarded video is for: 1 the bonus, 2 a rebirth.
-  static inline std::int32_t valAd = 0;
+  // What the pending rewarded video is for: 1 the bonus, 2 a rebirth. The game has
+  // one result dialog, so this is kept on it rather than process-wide.
+  std::int32_t valAd = 0;
 
 
   void Awake() override;
