@@ -25,7 +25,9 @@ void sortSoonestFirst(std::vector<PendingNotification>& list) {
   });
 }
 
-std::string scheduleText(const std::vector<PendingNotification>& list) {
+}  // namespace
+
+std::string notificationScheduleText(const std::vector<PendingNotification>& list) {
   OrderedJson entries = OrderedJson::array();
   for (const PendingNotification& n : list)
     entries.push_back({{"id", n.id}, {"due", std::to_string(n.due)}, {"title", n.title}, {"text", n.text}});
@@ -33,6 +35,8 @@ std::string scheduleText(const std::vector<PendingNotification>& list) {
   root["notifications"] = std::move(entries);
   return root.dump(2) + "\n";
 }
+
+namespace {
 
 std::optional<Ticks> ticksOfText(const std::string& text) {
   Ticks v = 0;
@@ -51,20 +55,27 @@ std::optional<std::vector<PendingNotification>> readNotificationSchedule(const s
     error = "cannot read " + file.string() + ": " + why;
     return std::nullopt;
   }
-  const std::optional<Json> root = parseJson(*bytes, why);
+  return parseNotificationSchedule(*bytes, file.string(), error);
+}
+
+std::optional<std::vector<PendingNotification>> parseNotificationSchedule(std::string_view json,
+                                                                          const std::string& source,
+                                                                          std::string& error) {
+  std::string why;
+  const std::optional<Json> root = parseJson(json, why);
   if (!root) {
-    error = file.string() + " is not valid JSON (" + why + ")";
+    error = source + " is not valid JSON (" + why + ")";
     return std::nullopt;
   }
   const Json* entries = jsonMember(*root, "notifications");
   if (!entries || !entries->is_array()) {
-    error = file.string() + " holds no list of notifications";
+    error = source + " holds no list of notifications";
     return std::nullopt;
   }
   std::vector<PendingNotification> list;
   for (std::size_t i = 0; i < entries->size(); ++i) {
     const Json& e = (*entries)[i];
-    const std::string which = file.string() + ": notification " + std::to_string(i + 1);
+    const std::string which = source + ": notification " + std::to_string(i + 1);
     const Json* id = jsonMember(e, "id");
     const Json* due = jsonMember(e, "due");
     const Json* title = jsonMember(e, "title");
@@ -169,7 +180,7 @@ void DesktopNotifications::show(const PendingNotification& n) {
 
 void DesktopNotifications::save() {
   if (options_.file.empty() || keepFile_) return;
-  const StorageStatus written = writeFileReplacing(options_.file, scheduleText(pending_), "the notification schedule");
+  const StorageStatus written = writeFileReplacing(options_.file, notificationScheduleText(pending_), "the notification schedule");
   if (!written) Log::warning("notifications: " + written.error());
 }
 

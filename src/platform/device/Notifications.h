@@ -73,6 +73,12 @@ inline constexpr std::string_view kNotificationsFile = "notifications.json";
 // ("... is not valid JSON", "... notification 2 has no id").
 std::optional<std::vector<PendingNotification>> readNotificationSchedule(const std::filesystem::path& file,
                                                                          std::string& error);
+// The same for the file's text; `source` names it in the error.
+std::optional<std::vector<PendingNotification>> parseNotificationSchedule(std::string_view json,
+                                                                          const std::string& source,
+                                                                          std::string& error);
+// The text of a schedule file holding `list` (what parseNotificationSchedule reads).
+std::string notificationScheduleText(const std::vector<PendingNotification>& list);
 
 class DesktopNotifications final : public Notifications {
  public:
