@@ -167,6 +167,14 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   // A headless fight draws only the frames a screenshot asks for.
   if (start.fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installGameSystems(engine, presentation);
+  if (prepared.storage) {
+    // The schedule lasts from run to run in the data directory, on the engine's clock.
+    DesktopNotificationsOptions notices;
+    notices.file = prepared.storage->directory.root() / kNotificationsFile;
+    notices.now = [&engine] { return engine.clock().now(); };
+    notices.display = desktopNotificationDisplay(headless);
+    Device::get().setNotifications(std::make_unique<DesktopNotifications>(std::move(notices)));
+  }
 
   if (start.uiDemo) {
     registerUiDemo(engine.scenes());
