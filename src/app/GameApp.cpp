@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <random>
 
 #include "app/Command.h"
 #include "app/commands/UiDemo.h"
@@ -24,6 +25,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Assets.h"
+#include "platform/storage/GameConfig.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
@@ -126,7 +128,7 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   // The phone's services and web requests, added here rather than on first use: a
   // first use may come from inside another system's hook (a button click).
   engine.addSystem<WebRequests>();
-  engine.addSystem<Device>();
+  engine.addSystem<Device>(deviceConfigFrom(engine.state<GameConfig>()));
   // The desktop's advert card and toast, over every screen, for the whole run.
   BuildDeviceOverlay(engine.scenes().keptScene());
   return shown;
@@ -143,12 +145,23 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   config.paced = !headless;
   // A headless fight runs until it ends.
   config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight && !start.menus ? 1 : -1);
-  if (cl.seed) config.seed = *cl.seed;
+  if (cl.seed) {
+    config.seed = *cl.seed;
+  } else if (!headless && !cl.script && !recorded) {
+    // A player's run draws differently each time; headless and scripted runs keep
+    // the fixed default seed so they repeat. The log names the seed, so a run can
+    // be repeated with --seed.
+    config.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    Log::info("seed " + std::to_string(config.seed));
+  }
   if (recorded) {
     config.seed = recorded->seed;
     config.frameTime = recorded->frameTime;
   }
   Engine engine(config);
+  // The settings file with this run's overrides, before anything reads a setting.
+  engine.state<GameConfig>().load(engine.assets(), cl.sets);
+  if (cl.clock) engine.startClockAt(*cl.clock);
   if (prepared.storage) engine.setStore(std::move(prepared.storage->store));
   else engine.setStore(std::make_unique<MemoryStore>());
   // Before every other system: the recorder tells the player's controls from the
@@ -163,6 +176,14 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   // A headless fight draws only the frames a screenshot asks for.
   if (start.fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installGameSystems(engine, presentation);
+  if (prepared.storage) {
+    // The schedule lasts from run to run in the data directory, on the engine's clock.
+    DesktopNotificationsOptions notices;
+    notices.file = prepared.storage->directory.root() / kNotificationsFile;
+    notices.now = [&engine] { return engine.clock().now(); };
+    notices.display = desktopNotificationDisplay(headless);
+    Device::get().setNotifications(std::make_unique<DesktopNotifications>(std::move(notices)));
+  }
 
   if (start.uiDemo) {
     registerUiDemo(engine.scenes());
@@ -171,9 +192,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
 
   bool homeNotReached = false;
   if (start.menus) {
-    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server).
+    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server), as
+    // --set connectivity.url=... does.
     ConnectivitySettings& net = engine.state<ConnectivitySettings>();
-    net.offline = cl.offline;
+    net.offline = cl.offline || engine.state<GameConfig>().flag("connectivity.offline", false);
     if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);

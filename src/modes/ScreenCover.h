@@ -8,7 +8,8 @@ namespace tempest {
 
 class GameObject;
 
-// Deactivates every screen listed below `screen` on the screen manager's stack.
+// Deactivates every screen listed below `screen` on the screen manager's stack that
+// is drawn under it (a screen drawn over it, whatever its place on the stack, stays).
 void CoverScreensBelow(const GameObject& screen);
 
 }  // namespace tempest

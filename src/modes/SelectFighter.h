@@ -54,6 +54,11 @@ class SelectFighter : public SingletonOf<SelectFighter, UIScreen>, public Implem
 
   const std::vector<std::string>& SurvivalOrder() const override { return random_List_Survival; }
 
+  // Names this selection the registry's one, also while its screen is hidden: the
+  // match reads the survival order when the screen is long gone from view. The
+  // screen's builder calls it.
+  void ClaimInstance() { claimInstance(this); }
+
   void Start() override;
   void OnShown(const ScreenShown& shown) override;
   bool OnBack() override;

@@ -224,12 +224,15 @@ TEST_F(Modes, ArcadeNeverGivesAMirrorFight) {
   }
 }
 
-TEST_F(Modes, SurvivalWithFifteenFightersMeetsTheFourteenOthersInADrawnOrder) {
+TEST_F(Modes, SurvivalWithFifteenFightersMeetsTheFourteenOthersInTheDrawnOrder) {
   Plant(Owning({"tarvo", "gorm"}));
   const std::string dump = (dir.path() / "survival.json").string();
   const GameRun run = Play(ToSelection("btnSurvival") + Card("gorm") + "click " + kSelect +
                                "btnFight\nframes 2\nclick " + kBooster + "btnFight\nframes 3\nexpect-screen loading\ndump " +
-                               dump + "\nquit\n",
+                               dump +
+                               "\nseconds 4\nclick btnTapToContinue\nframes 2\nclick Ref_GameObjects/DialogueManager/"
+                               "dialogue_tutorials/Panel/btnBack\nseconds 4\nkey w tap\nseconds 1.5\nexpect "
+                               "Ref_GameObjects/UIManager/gameplay/txtRound text \"ROUND 2 / 14\"\nquit\n",
                            7);
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string state = readFile(dump);
@@ -244,8 +247,15 @@ TEST_F(Modes, SurvivalWithFifteenFightersMeetsTheFourteenOthersInADrawnOrder) {
   const UserInformation p = Saved();
   EXPECT_EQ(p.mSelectedMode.mode_id, Mode::survival);
   EXPECT_EQ(p.mPlayerChar, "gorm");
-  const std::size_t first = list.find('"', list.find('[') + 1);
-  EXPECT_EQ(list.substr(first + 1, list.find('"', first + 1) - first - 1), p.mEnemyChar) << "the first enemy comes first";
+  // The order as drawn, and the match fighting it: the second enemy after the first win.
+  std::vector<std::string> drawn;
+  for (std::size_t q = list.find('"', list.find('[')); q != std::string::npos; q = list.find('"', q + 1)) {
+    const std::size_t end = list.find('"', q + 1);
+    drawn.push_back(list.substr(q + 1, end - q - 1));
+    q = end;
+  }
+  ASSERT_EQ(drawn.size(), 14u) << list;
+  EXPECT_EQ(p.mEnemyChar, drawn[1]) << "the second enemy comes second";
 }
 
 TEST_F(Modes, TrainingStartsAtOnceWithoutTheBoosterDialog) {
@@ -354,6 +364,42 @@ TEST_F(Modes, TheFightCommandStoresTheChoicesAsTheMenusDo) {
   EXPECT_EQ(p.mSelectedMode, fromMenus);
   EXPECT_EQ(p.mSelectedMode.titleMode, "SURVIVAL");
   EXPECT_EQ(p.mSelectedMode.currDiff.valueReward, 10);
+}
+
+}  // namespace
+}  // namespace tempest::testing
+
+namespace tempest::testing {
+namespace {
+
+TEST_F(Modes, JoiningTheTournamentDrawsTheBracketAndAChangedDifficultyAsksToResetIt) {
+  Plant(Owning({"tarvo", "ozzi"}));
+  const GameRun join = Play(ToSelection("btnTournament") + "expect " + kSelect + "btnJoinTour visible true\nexpect " +
+                            kSelect + "btnFight visible false\n" + Card("ozzi") + "click " + kSelect +
+                            "btnJoinTour\nframes 2\nexpect-screen world_tournament\nquit\n");
+  ASSERT_EQ(join.status, 0) << join.output;
+  UserInformation p = Saved();
+  ASSERT_EQ(p.semifinal.size(), 4u);
+  EXPECT_EQ(p.semifinal[0], "ozzi");
+  EXPECT_EQ(std::set<std::string>(p.semifinal.begin(), p.semifinal.end()).size(), 4u);
+  EXPECT_EQ(p.mCurrentCharTour, "ozzi");
+  EXPECT_EQ(p.mDiffCurrentTournament, Difficulty::easy);
+  EXPECT_EQ(p.mSelectedMode.mode_id, Mode::tournament);
+  EXPECT_TRUE(p.mIsTournamentRegisted);
+
+  // Another difficulty: the question; confirming resets the tournament and opens
+  // fighter selection.
+  const GameRun reset = Play("click btnPlay\nframes 2\nclick " + kMode + "btnTournament\nclick " + kMode +
+                             "Panel/btnDifficulty\nclick " + kMode + "btnNext\nframes 2\n" +
+                             "expect-dialog dialogue_quitgame\nexpect Ref_GameObjects/DialogueManager/dialogue_quitgame/"
+                             "Panel/txtContent text \"You have change Tournament difficulty!! Do you want to reset "
+                             "Tournament!!\"\nclick Ref_GameObjects/DialogueManager/dialogue_quitgame/Panel/btnOK\n"
+                             "frames 3\nexpect-screen selectfighter\nquit\n");
+  ASSERT_EQ(reset.status, 0) << reset.output;
+  p = Saved();
+  EXPECT_FALSE(p.mIsTournamentRegisted);
+  EXPECT_TRUE(p.semifinal.empty());
+  EXPECT_EQ(p.mCurrentCharTour, "ozzi") << "the tournament's own fighter stays";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/screens/MenuScreens.h"
 #include "content/screens/ModeScreen.h"
 #include "content/screens/SelectFighterScreen.h"
+#include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
@@ -45,6 +46,7 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::more_games, &BuildMoreGamesScreen},
     {ButtonID::dailyrewards, &BuildDailyRewardsScreen},
     {ButtonID::settings, &BuildSettingsScreen},
+    {ButtonID::world_tournament, &BuildWorldTournamentScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
 };

@@ -120,6 +120,7 @@ Character_Select& card(GameObject& grid, int index, CharacterIDs id) {
 GameObject& BuildSelectFighterScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "selectfighter");
   SelectFighter& select = root.addComponent<SelectFighter>();
+  select.ClaimInstance();
   select.txtStep = &title(root, "CHOOSE YOUR FIGHTER");
   Text& mode = ui::text(root, "txtMode", Place::at({0.5f, 1}, {0, -kSafeMargin - 98}, {600, 34}), "", 24, kDim);
   mode.outlineWidth = 1.5f;

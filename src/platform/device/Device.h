@@ -1,7 +1,10 @@
 // The phone's services as one engine system: the three advertising networks
-// (AdNetworks.h), the toast (Toast.h) and the opener of store pages and web
-// addresses (UrlOpener.h). It holds the desktop backends unless a test or another
-// platform put its own in (setNetwork1 ... setUrlOpener).
+// (AdNetworks.h), the toast (Toast.h), the opener of store pages and web
+// addresses (UrlOpener.h) and the local notifications (Notifications.h). It holds
+// the desktop backends unless a test or another platform put its own in
+// (setNetwork1 ... setNotifications); the desktop notifications it starts with keep
+// their schedule in memory and read the system's clock, until the game's assembly
+// gives it the one with the data directory's file and the engine's clock.
 //
 // The desktop backends play adverts drawn by the game: one advert at a time, a card
 // with a countdown, for `rewardedSeconds` (rewarded videos) or `interstitialSeconds`
@@ -9,8 +12,9 @@
 // paused, and headless it "plays" for the same frames and ends the same way. What
 // each network does is its AdBehaviour; loads take `loadSeconds`.
 //
-// Settings are a DeviceConfig, defaults below; the shell fills it from its settings
-// file (per network: "has-video", "has-none", "fails-to-load", "player-skips").
+// Settings are a DeviceConfig, defaults below, filled from the settings file by the
+// game's assembly (deviceConfigFrom; per network: "has-video", "has-none",
+// "fails-to-load", "player-skips").
 #pragma once
 
 #include <functional>
@@ -22,10 +26,13 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/device/AdNetworks.h"
+#include "platform/device/Notifications.h"
 #include "platform/device/Toast.h"
 #include "platform/device/UrlOpener.h"
 
 namespace tempest {
+
+class GameConfig;
 
 struct DeviceConfig {
   AdBehaviour network1 = AdBehaviour::hasVideo;
@@ -45,6 +52,16 @@ struct DeviceConfig {
 // On an unknown key or a value that does not fit, `config` is left as it was and
 // the error says which setting and why (the caller logs it and goes on).
 std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_view key, std::string_view value);
+
+// The settings of the game's settings file (storage/GameConfig.h) under
+// "adverts.desktop." ("adverts.desktop.network1", "adverts.desktop.rewardedSeconds",
+// ...), over the defaults above. A value that does not fit is logged, naming the
+// key, and the default kept.
+DeviceConfig deviceConfigFrom(const GameConfig& settings);
+
+// How the desktop shows due notifications: recorded headless; in a window through
+// notify-send when it is on PATH, else as log lines.
+NotificationDisplay desktopNotificationDisplay(bool headless);
 
 // The advert the desktop backends are playing.
 struct PlayingAdvert {
@@ -72,6 +89,7 @@ class Device final : public EngineSystem {
   TextEventAdNetwork& network3() { return *network3_; }
   Toast& toast() { return *toast_; }
   UrlOpener& urls() { return *urls_; }
+  Notifications& notifications() { return *notifications_; }
 
   void setNetwork1(std::unique_ptr<UnitAdNetwork> n) { network1_ = std::move(n); }
   void setNetwork2(std::unique_ptr<PlacementAdNetwork> n) { network2_ = std::move(n); }
@@ -81,6 +99,7 @@ class Device final : public EngineSystem {
     toast_ = std::move(t);
   }
   void setUrlOpener(std::unique_ptr<UrlOpener> u) { urls_ = std::move(u); }
+  void setNotifications(std::unique_ptr<Notifications> n) { notifications_ = std::move(n); }
 
   // --- the desktop backends ---
   const DeviceConfig& config() const { return config_; }
@@ -110,6 +129,7 @@ class Device final : public EngineSystem {
   std::unique_ptr<TextEventAdNetwork> network3_;
   std::unique_ptr<Toast> toast_;
   std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Notifications> notifications_;
   DesktopToast* desktopToast_ = nullptr;  // toast_ while it is the desktop one
 
   double now_ = 0;  // unscaled seconds since the system was made
