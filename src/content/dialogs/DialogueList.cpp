@@ -16,12 +16,13 @@ namespace {
 constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_pause, &BuildPauseDialog},
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    // Under the messages and offers it opens (dialogue_ok, the watch-ads offer).
+    {DialogueID::dialogue_booster, &BuildBoosterDialog},
     // The results: under the messages they open (dialogue_ok).
     {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
     {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
-    {DialogueID::dialogue_booster, &BuildBoosterDialog},
 };
 
 }  // namespace

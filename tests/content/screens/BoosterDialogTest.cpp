@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "content/dialogs/DialogueList.h"
 #include "content/screens/BoosterDialog.h"
 #include "modes/Dialogue_Booster.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/ui/Canvas.h"
 #include "profile/UserManager.h"
 #include "services/AdsBootstrap.h"
 #include "services/SecondaryAdsListener.h"
@@ -109,6 +111,21 @@ TEST_F(BoosterDialogTest, FightRunsTheRegisteredStartOnceAndBackRunsNothing) {
   dialog->btnFight->click();
   EXPECT_EQ(started, 1);
   EXPECT_EQ(dialogs->TopDialogue(), nullptr);
+}
+
+TEST(BoosterDialogOrder, WhatTheBoosterDialogOpensIsDrawnOverIt) {
+  Engine engine;
+  DialogueManager& dialogs = engine.scenes().activeScene().createObject("Services").addComponent<DialogueManager>();
+  BuildDialogues(dialogs);
+  auto order = [&](DialogueID id) {
+    const GameObject* dialog = dialogs.FindDialogue(id);
+    return dialog ? dialog->getComponent<Canvas>()->sortingOrder : -1;
+  };
+  ASSERT_GE(order(DialogueID::dialogue_booster), 0);
+  EXPECT_GT(order(DialogueID::dialogue_ok), order(DialogueID::dialogue_booster)) << "the no-connection message";
+  if (dialogs.FindDialogue(DialogueID::dialogue_watchads_shop)) {
+    EXPECT_GT(order(DialogueID::dialogue_watchads_shop), order(DialogueID::dialogue_booster)) << "the video offer";
+  }
 }
 
 }  // namespace
