@@ -1,10 +1,6 @@
 #include "content/dialogs/DialogueList.h"
 
-#include <string>
-
-#include "content/dialogs/FightDialogs.h"
-#include "content/dialogs/StandardDialogs.h"
-#include "platform/core/GameObject.h"
+#include "content/dialogs/Dialogs.h"
 #include "shell/DialogueManager.h"
 
 namespace tempest {
@@ -16,6 +12,16 @@ constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
+    {DialogueID::dialogue_confirm, &BuildConfirmDialog},
+    {DialogueID::dialogue_yes_no, &BuildYesNoDialog},
+    {DialogueID::dialogue_selectavatar, &BuildSelectAvatarDialog},
+    {DialogueID::dialogue_claimreward, &BuildClaimRewardDialog},
+    {DialogueID::dialogue_gospin, &BuildGoSpinDialog},
+    {DialogueID::dialogue_warningzenipack, &BuildWarningZeniDialog},
+    {DialogueID::dialogue_warningdiamondpack, &BuildWarningDiamondDialog},
+    {DialogueID::dialogue_watchAds_luckyspin, &BuildWatchAdsLuckySpinDialog},
+    {DialogueID::dialogue_watchads_shop, &BuildWatchAdsShopDialog},
+    {DialogueID::warning, &BuildWarningDialog},
 };
 
 }  // namespace
@@ -23,11 +29,7 @@ constexpr DialogueEntry kDialogues[] = {
 std::span<const DialogueEntry> DialogueList() { return kDialogues; }
 
 void BuildDialogues(DialogueManager& dialogs, std::span<const DialogueEntry> list) {
-  for (const DialogueEntry& entry : list) {
-    GameObject& dialog = entry.build(dialogs.gameObject().scene());
-    dialog.setName(std::string(enumName(entry.id)));
-    dialogs.AddDialogue(dialog);
-  }
+  buildAll(dialogs.gameObject().scene(), list, [&](GameObject& dialog) { dialogs.AddDialogue(dialog); });
 }
 
 }  // namespace tempest

@@ -72,4 +72,53 @@ GameObject& dialogCanvas(Scene& scene, std::string name, Vec2 size) {
   return root;
 }
 
+Text& dialogHeading(GameObject& panel, std::string name, std::string value) {
+  Text& t = ui::text(panel, std::move(name), Place::at({0.5f, 1}, {0, -56}, {640, 64}), std::move(value), 42, kTitle);
+  t.outlineWidth = 3;
+  t.bestFit = true;
+  return t;
+}
+
+DialogParts dialogFrame(Scene& scene, const DialogLayout& layout) {
+  DialogParts parts;
+  parts.root = &ui::canvas(scene, layout.name);
+  GameObject& root = *parts.root;
+  if (layout.panelButton) {
+    ui::ButtonStyle dim;
+    dim.color = dim.colorBottom = Color::hex(0x05030d, 0.62f);
+    dim.shape = ImageShape::rect;
+    dim.outline = {};
+    dim.shadowOffset = {0, 0};
+    parts.panelButton = &ui::button(root, "btnPanel", Place::fill(), "", dim);
+  } else {
+    ui::blocker(root, "Dim", Color::hex(0x05030d, 0.62f));
+  }
+  parts.panel = &panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, layout.size)).gameObject();
+  GameObject& p = *parts.panel;
+  const bool top = layout.heading || layout.titleField;
+  if (layout.heading) dialogHeading(p, "txtHeading", layout.heading);
+  if (layout.titleField) parts.title = &dialogHeading(p, "txtTitle", "");
+  // The text between the heading and the button row.
+  const float textTop = top ? 110.0f : 40.0f, textBottom = layout.buttons.empty() ? 40.0f : 150.0f;
+  const Place body{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (textBottom - textTop) / 2}, {-80, -(textTop + textBottom)}};
+  if (layout.message) {
+    Text& t = ui::text(p, "txtMessage", body, layout.message, 30, kBody);
+    t.wrap = true;
+  }
+  if (layout.contentField) {
+    Text& t = ui::text(p, "txtContent", body, "", 30, kBody);
+    t.wrap = true;
+    parts.content = &t;
+  }
+  constexpr float kWidth = 260, kHeight = 96, kGap = 40;
+  const float n = static_cast<float>(layout.buttons.size());
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const DialogButtonDef& def = layout.buttons[i];
+    const float x = (static_cast<float>(i) - (n - 1) / 2) * (kWidth + kGap);
+    parts.buttons.push_back(&ui::button(p, def.name, Place::at({0.5f, 0}, {x, 76}, {kWidth, kHeight}), def.label,
+                                        def.primary ? ui::ButtonStyle{} : secondaryStyle()));
+  }
+  return parts;
+}
+
 }  // namespace tempest::menu
