@@ -18,8 +18,9 @@ void UIDialogue::OnDisable() {
 
 void UIDialogue::Show(GameObject& dialog, const DescriptionInfo* info) {
   dialog.setActive(true);
-  if (!info) return;
-  for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->Display(*info);
+  if (info)
+    for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->Display(*info);
+  for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->OnShown();
 }
 
 void UIDialogue::Run(std::initializer_list<DialogStep> steps) {

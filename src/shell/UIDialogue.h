@@ -28,6 +28,9 @@ class UIDialogue : public CSingleTons {
   Ref<Text> txtContent;  // scene data; none: the text is not shown
 
   virtual void Display(const DescriptionInfo& info);
+  // The dialog has just been opened (it is visible, its texts shown): a dialog with
+  // a list to refresh (daily missions) does it here.
+  virtual void OnShown() {}
   // Empties the display; a dialog that overrides OnDisable calls this one.
   void OnDisable() override;
 
@@ -45,7 +48,7 @@ class UIDialogue : public CSingleTons {
   static void Wire(Button* button, std::initializer_list<DialogStep> steps);
 
   // Makes `dialog` visible, then, when `info` is given, calls Display on each of its
-  // UIDialogue components.
+  // UIDialogue components, then OnShown on each.
   static void Show(GameObject& dialog, const DescriptionInfo* info);
 };
 

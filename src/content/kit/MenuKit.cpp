@@ -6,6 +6,7 @@
 #include "platform/render/Shape.h"
 
 #include "shell/ButtonHandle.h"
+#include "shell/UITransition.h"
 
 namespace tempest::menu {
 
@@ -29,6 +30,7 @@ GameObject& screenCanvas(Scene& scene, std::string name) {
   auto& light = ui::widget(root, "Light", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1400, 820}})
                     .addComponent<ShapeGraphic>(std::vector<Shape>{Shape::glow({0, 0}, {1, 1}, kLight)});
   light.stretch = true;
+  root.addComponent<UITransition>();
   return root;
 }
 
@@ -68,7 +70,8 @@ Image& panel(GameObject& parent, std::string name, const Place& place) {
 GameObject& dialogCanvas(Scene& scene, std::string name, Vec2 size) {
   GameObject& root = ui::canvas(scene, std::move(name));
   ui::blocker(root, "Dim", Color::hex(0x05030d, 0.62f));
-  panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, size));
+  GameObject& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, size)).gameObject();
+  root.addComponent<UITransition>().pop = &p;
   return root;
 }
 
@@ -94,6 +97,7 @@ DialogParts dialogFrame(Scene& scene, const DialogLayout& layout) {
     ui::blocker(root, "Dim", Color::hex(0x05030d, 0.62f));
   }
   parts.panel = &panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, layout.size)).gameObject();
+  root.addComponent<UITransition>().pop = parts.panel;
   GameObject& p = *parts.panel;
   const bool top = layout.heading || layout.titleField;
   if (layout.heading) dialogHeading(p, "txtHeading", layout.heading);
