@@ -98,6 +98,9 @@ DialogParts dialogFrame(Scene& scene, const DialogLayout& layout) {
   }
   parts.panel = &panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, layout.size)).gameObject();
   root.addComponent<UITransition>().pop = parts.panel;
+  // With a close control, a tap anywhere but on the buttons closes: the panel lets
+  // touches through to it.
+  if (parts.panelButton) parts.panel->getComponent<Image>()->raycastTarget = false;
   GameObject& p = *parts.panel;
   const bool top = layout.heading || layout.titleField;
   if (layout.heading) dialogHeading(p, "txtHeading", layout.heading);

@@ -67,7 +67,7 @@ struct DialogLayout {
   const char* message = nullptr;    // a fixed text ("txtMessage"); nullptr: none
   bool contentField = true;         // "txtContent", filled by the opener
   std::vector<DialogButtonDef> buttons;  // left to right
-  bool panelButton = false;         // "btnPanel": a tap on the dim area around the panel closes
+  bool panelButton = false;         // "btnPanel": a tap anywhere but on the buttons closes
 };
 struct DialogParts {
   GameObject* root = nullptr;
