@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 
 namespace tempest {
@@ -11,15 +12,20 @@ void UITransition::OnEnable() {
   CanvasGroup* group = gameObject().getComponent<CanvasGroup>();
   if (!group) group = &gameObject().addComponent<CanvasGroup>();
   const double seconds = std::clamp(duration, 0.0f, kMaxDuration);
+  // Without tweens (an engine that has none) the object simply appears.
+  if (!TweenSystem::current()) {
+    group->alpha = 1;
+    return;
+  }
   Tween::killTarget(*this);
   group->alpha = startAlpha;
   const Ref<CanvasGroup> g(group);
-  tweenFloat([g] { return g ? g->alpha : 1.0f; },
-             [g](float a) {
-               if (g) g->alpha = a;
-             },
-             1.0f, seconds, this)
-      .setIgnoreTimeScale();
+  Tween fade = tweenFloat([g] { return g ? g->alpha : 1.0f; },
+                          [g](float a) {
+                            if (g) g->alpha = a;
+                          },
+                          1.0f, seconds, this);
+  fade.setIgnoreTimeScale();
   if (GameObject* grow = pop.get()) {
     Tween::killTarget(grow->transform());
     grow->transform().setLocalScale(Vec3{startScale, startScale, 1});

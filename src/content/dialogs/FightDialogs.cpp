@@ -26,7 +26,7 @@ Button& checkBox(GameObject& panel, const std::string& name, Vec2 at, const std:
   check.cornerRadius = 10;
   check.raycastTarget = false;
   mark = &check.gameObject();
-  Text& t = ui::text(panel, "txt" + name.substr(3), Place::at({0.5f, 0.5f}, {at.x + 140, at.y}, {180, 60}), label, 32,
+  Text& t = ui::text(panel, "txt" + name.substr(3), Place::at({0.5f, 0.5f}, {at.x + 166, at.y}, {200, 60}), label, 32,
                      kBody);
   t.align = HAlign::left;
   return b;

@@ -57,7 +57,7 @@ ButtonHandle& backButton(GameObject& screen) {
   s.shape = ImageShape::ellipse;
   s.labelSize = 40;
   return idButton(screen, "btnBack",
-                  Place::at({0, 1}, {kSafeMargin + kMinTouch / 2 + 8, -kSafeMargin - kMinTouch / 2}, {96, 96}), "<",
+                  Place::at({0, 1}, {kSafeMargin, -kSafeMargin}, {96, 96}, {0, 1}), "<",
                   ButtonID::back, s);
 }
 
@@ -70,7 +70,9 @@ Image& panel(GameObject& parent, std::string name, const Place& place) {
 GameObject& dialogCanvas(Scene& scene, std::string name, Vec2 size) {
   GameObject& root = ui::canvas(scene, std::move(name));
   ui::blocker(root, "Dim", Color::hex(0x05030d, 0.62f));
-  GameObject& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, size)).gameObject();
+  Image& framed = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, size));
+  framed.color = kDialogPanel;  // nothing of the screen below shows through the message
+  GameObject& p = framed.gameObject();
   root.addComponent<UITransition>().pop = &p;
   return root;
 }
@@ -96,7 +98,9 @@ DialogParts dialogFrame(Scene& scene, const DialogLayout& layout) {
   } else {
     ui::blocker(root, "Dim", Color::hex(0x05030d, 0.62f));
   }
-  parts.panel = &panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, layout.size)).gameObject();
+  Image& framed = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, 0}, layout.size));
+  framed.color = kDialogPanel;
+  parts.panel = &framed.gameObject();
   root.addComponent<UITransition>().pop = parts.panel;
   // With a close control, a tap anywhere but on the buttons closes: the panel lets
   // touches through to it.

@@ -28,6 +28,7 @@ inline constexpr Color kBackgroundTop = Color::hex(0x2b1d5e);
 inline constexpr Color kBackgroundBottom = Color::hex(0x0c0a26);
 inline constexpr Color kLight = Color::hex(0x7a5cff, 0.45f);
 inline constexpr Color kPanel = Color::hex(0x1c1442, 0.94f);
+inline constexpr Color kDialogPanel = Color::hex(0x1c1442);
 inline constexpr Color kPanelLine = Color::hex(0x6b58c9);
 inline constexpr Color kTitle = Color::hex(0xffe9a8);
 inline constexpr Color kBody = Color::hex(0xe6e0ff);

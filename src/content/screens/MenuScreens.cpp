@@ -147,7 +147,7 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle gear = secondaryStyle();
   gear.shape = ImageShape::ellipse;
   gear.labelSize = 44;
-  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin + 12}, {96, 96}, {1, 1}),
+  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin}, {96, 96}, {1, 1}),
                                     "", ButtonID::settings, gear);
   ui::widget(settings.gameObject(), "Icon", Place::fill(18)).addComponent<ShapeGraphic>(gearIcon());
 
