@@ -1,5 +1,6 @@
 #include "content/kit/MenuFighters.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ bool looksLeft(CharacterIDs id) { return id == CharacterIDs::pemdo; }
 CharacterMainManager& BuildMenuFighters(Scene& scene, GameObject* parent, UIManager* ui) {
   GameObject& root = scene.createObject("CharacterMainManager", parent);
   CharacterMainManager& manager = root.addComponent<CharacterMainManager>();
+  const float pixelsPerUnit = static_cast<float>(Camera::screenHeight()) / 720.0f;
+  const int width = static_cast<int>(std::lround(kDisplayPictureWidth * pixelsPerUnit));
+  const int height = static_cast<int>(std::lround(kDisplayPictureHeight * pixelsPerUnit));
   for (int i = kFirstFighter; i <= kLastFighter; ++i) {
     const auto id = static_cast<CharacterIDs>(i);
     const std::string name(enumName(id));
@@ -45,7 +49,7 @@ CharacterMainManager& BuildMenuFighters(Scene& scene, GameObject* parent, UIMana
     Camera& cam = camObject.addComponent<Camera>();
     cam.orthographicSize = kViewHalfHeight;
     cam.backgroundColor = Color::clear();
-    cam.targetTexture = std::make_shared<Texture>(name, kDisplayPictureWidth, kDisplayPictureHeight);
+    cam.targetTexture = std::make_shared<Texture>(name, width, height);
     if (ui) ui->raw_Imgs.push_back(cam.targetTexture);
 
     manager.charCamList.push_back(CharacterCam{id, &model, &camObject});

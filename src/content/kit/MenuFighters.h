@@ -12,7 +12,9 @@ class GameObject;
 class Scene;
 class UIManager;
 
-inline constexpr int kDisplayPictureWidth = 256, kDisplayPictureHeight = 320;
+// The pictures' size on the screens, in canvas units (720 high). Each picture is
+// made at that size in window pixels, so it is copied to the screen as it is.
+inline constexpr float kDisplayPictureWidth = 240, kDisplayPictureHeight = 300;
 
 // Creates the manager (named "CharacterMainManager") with its displays under
 // `parent`; `ui`, when given, receives the pictures.

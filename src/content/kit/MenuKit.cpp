@@ -27,7 +27,7 @@ GameObject& screenCanvas(Scene& scene, std::string name) {
   bg.gradient = true;
   bg.colorBottom = kBackgroundBottom;
   bg.raycastTarget = true;  // a screen takes the touches that miss its widgets
-  auto& light = ui::widget(root, "Light", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1400, 820}})
+  auto& light = ui::widget(root, "Light", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1100, 640}})
                     .addComponent<ShapeGraphic>(std::vector<Shape>{Shape::glow({0, 0}, {1, 1}, kLight)});
   light.stretch = true;
   root.addComponent<UITransition>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
 #include "look/LookBuilders.h"
 #include "platform/core/GameObject.h"
@@ -85,7 +86,7 @@ class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
 // on a soft glow in their aura colour, under everything else of the screen.
 void fighterPictures(GameObject& screen, std::initializer_list<std::pair<CharacterIDs, float>> sides) {
   FighterPictures& pictures = screen.addComponent<FighterPictures>();
-  constexpr Vec2 kSize{240, 300};
+  constexpr Vec2 kSize{kDisplayPictureWidth, kDisplayPictureHeight};
   for (const auto& [id, side] : sides) {
     const float inward = side < 0.5f ? 1.0f : -1.0f;
     const Place place = Place::at({side, 0.5f}, {inward * (kSafeMargin + kSize.x / 2), -10}, kSize);
