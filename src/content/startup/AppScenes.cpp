@@ -13,6 +13,7 @@
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/GameConfig.h"
 #include "platform/ui/ObjectLookup.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
@@ -24,7 +25,8 @@ namespace tempest {
 
 namespace {
 constexpr int kFirstFighter = 1, kLastFighter = 15;
-// The connectivity check's page: the root of a large, always-reachable site.
+// The connectivity check's page when the settings name none: the root of a large,
+// always-reachable site.
 constexpr const char* kConnectivityUrl = "https://www.wikipedia.org/";
 }  // namespace
 
@@ -40,7 +42,7 @@ std::vector<StartupMember> StartupMembers() {
       {"UIManager",
        [](GameObject& o) {
          UIManager& ui = o.addComponent<UIManager>();
-         ui.connectivityUrl = kConnectivityUrl;
+         ui.connectivityUrl = Engine::current().state<GameConfig>().text("connectivity.url", kConnectivityUrl);
          BuildScreens(ui);
        }},
       {"CameraManager",
