@@ -1,6 +1,7 @@
 #include "content/dialogs/DialogueList.h"
 
 #include "content/dialogs/Dialogs.h"
+#include "content/dialogs/ResultDialogs.h"
 #include "shell/DialogueManager.h"
 
 namespace tempest {
@@ -10,6 +11,9 @@ namespace {
 constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_pause, &BuildPauseDialog},
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    // The results: under the messages they open (dialogue_ok).
+    {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
+    {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
     {DialogueID::dialogue_confirm, &BuildConfirmDialog},
