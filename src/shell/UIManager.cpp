@@ -9,6 +9,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebRequests.h"
 #include "platform/ui/Canvas.h"
+#include "platform/storage/KeyValueStore.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/UserManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
@@ -93,6 +95,7 @@ void UIManager::ApplicationReady() {
     sound->UpdateBGMusic();
     sound->UpdateSound();
   }
+  if (DailyMissionManager* missions = sDailyMissionManager()) missions->InitDailyMissions();
   StartApplication();
 }
 
@@ -101,7 +104,14 @@ void UIManager::StartApplication() {
   if (UserManager* users = sUserManager()) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
+}
+
+void UIManager::CheckLoadDailyReward() {
+  KeyValueStore* kv = Engine::current().store();
+  const std::string key = std::string(kDailyRewardKey) + std::to_string(Engine::current().clock().dayOfYear());
+  if (!kv || !kv->hasKey(key)) NextScreen(ButtonID::dailyrewards);
 }
 
 void UIManager::LoadGameSceneModeNotTournament() {
@@ -127,6 +137,7 @@ void UIManager::LoadMainMenuScene() {
   if (users && !users->profiles.mIsCompleteTutorial) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/dialogs/FightDialogs.h"
+#include "content/dialogs/MissionDialog.h"
 #include "content/dialogs/StandardDialogs.h"
 #include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
@@ -16,6 +17,7 @@ constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
+    {DialogueID::dialogue_dailymission, &BuildDailyMissionDialog},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
@@ -46,6 +47,7 @@ std::vector<StartupMember> StartupMembers() {
       {"GameServices",
        [](GameObject& o) {
          o.addComponent<SelectFighter>();
+         o.addComponent<DailyMissionManager>();  // the day's set is read when the application is ready
          o.addComponent<GameServices>();
        }},
   };
