@@ -65,13 +65,13 @@ GameObject& BuildDailyMissionDialog(Scene& scene) {
   GameObject& root = dialogCanvas(scene, "dialogue_dailymission", {980, 660});
   GameObject& panel = *root.find("Panel");
   auto& dialog = root.addComponent<DialogueDailyMission>();
-  Text& heading = ui::text(panel, "txtHeading", Place::at({0.5f, 1}, {0, -48}, {600, 60}), "DAILY MISSIONS", 40, kTitle);
+  Text& heading = ui::text(panel, "txtHeading", Place::at({0.5f, 1}, {0, -56}, {600, 60}), "DAILY MISSIONS", 40, kTitle);
   heading.outlineWidth = 3;
-  GameObject& content = ui::widget(panel, "content", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -100}, {-80, -130}});
+  GameObject& content = ui::widget(panel, "content", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -112}, {-80, -140}});
   for (int i = 0; i < kRows; ++i) dialog.dailyMissions.emplace_back(&row(content, i));
   ui::ButtonStyle exit = secondaryStyle();
   exit.shape = ImageShape::ellipse;
-  dialog.btnExit = &ui::button(panel, "btnExit", Place::at({1, 1}, {-20, -20}, {88, 88}, {1, 1}), "X", exit);
+  dialog.btnExit = &ui::button(panel, "btnExit", Place::at({1, 1}, {-14, -14}, {80, 80}, {1, 1}), "X", exit);
   return root;
 }
 

@@ -70,13 +70,14 @@ std::vector<Shape> iconOf(RewardType type) {
 
 // A balance of the top bar: its icon and its amount, returned.
 Text& balance(GameObject& root, const std::string& name, float x, std::vector<Shape> icon, Color color) {
-  Image& bar = ui::panel(root, name, Place::at({1, 1}, {x, -kSafeMargin}, {250, 72}, {1, 1}), Color::hex(0x0e0a26, 0.9f), 22);
+  Image& bar = ui::panel(root, name, Place::at({1, 1}, {x, -kSafeMargin}, {200, 72}, {1, 1}), Color::hex(0x0e0a26, 0.9f), 22);
   bar.outline = {kPanelLine, 2};
   GameObject& o = bar.gameObject();
   ui::widget(o, "Icon", Place::at({0, 0.5f}, {40, 0}, {58, 58})).addComponent<ShapeGraphic>(std::move(icon));
   Text& amount = ui::text(o, "txtAmount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-76, 0}}, "0", 30, color);
   amount.align = HAlign::right;
   amount.outlineWidth = 2;
+  amount.bestFit = true;
   return amount;
 }
 
@@ -116,13 +117,13 @@ GameObject& BuildLuckySpinScreen(Scene& scene) {
   backButton(root);
   LuckySpin& spin = root.addComponent<LuckySpin>();
   spin.sectors = kWheel;
-  spin.txtGlimmorb = &balance(root, "ZeniBar", -kSafeMargin - 270, coinIcon(), Color::hex(0xffd45a));
+  spin.txtGlimmorb = &balance(root, "ZeniBar", -kSafeMargin - 212, coinIcon(), Color::hex(0xffd45a));
   spin.txtDiamond = &balance(root, "DiamondBar", -kSafeMargin, gemIcon(), Color::hex(0x7fe6ff));
 
   // The wheel on the left half, its pointer at the top.
-  constexpr float kWheelSize = 500;
-  GameObject& holder = ui::widget(root, "Wheel", Place::at({0.5f, 0.5f}, {-250, -40}, {kWheelSize, kWheelSize}));
-  Image& glow = ui::image(holder, "Glow", Place::fill(-40), Color::hex(0x7a5cff, 0.35f));
+  constexpr float kWheelSize = 460;
+  GameObject& holder = ui::widget(root, "Wheel", Place::at({0.5f, 0.5f}, {-250, -50}, {kWheelSize, kWheelSize}));
+  Image& glow = ui::image(holder, "Glow", Place::fill(-30), Color::hex(0x7a5cff, 0.35f));
   glow.shape = ImageShape::ellipse;
   glow.raycastTarget = false;
   GameObject& circle = ui::widget(holder, "m_circle", Place::fill());
