@@ -2,6 +2,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/StateWriter.h"
+#include "platform/ui/Canvas.h"
 #include "profile/DailyMissionManager.h"
 
 namespace tempest {
@@ -32,6 +33,10 @@ void Home::Stop() { freeSpin.Stop(); }
 
 void Home::ShowMissionDot(bool shown) {
   if (dailyMissionDot) dailyMissionDot->setActive(shown);
+}
+
+void Home::SetCovered(bool covered) {
+  if (Canvas* canvas = gameObject().getComponent<Canvas>()) canvas->setEnabled(!covered);
 }
 
 void Home::OnShown(const ScreenShown&) {

@@ -26,6 +26,9 @@ class Home : public SingletonOf<Home, UIScreen> {
   void ResetTimerFree();
   void Stop();
   void ShowMissionDot(bool shown);
+  // A full-screen page is over home (the lucky spin): home is not drawn meanwhile,
+  // since nothing of it shows; it keeps updating.
+  void SetCovered(bool covered);
 
   void OnShown(const ScreenShown& shown) override;
   void Update() override;

@@ -75,9 +75,13 @@ void LuckySpin::OnEnable() {
     ShowFreeSpin(freeSpin.flag);
   }
   ShowTimeRemaining();
+  if (Home* home = sHome()) home->SetCovered(true);
 }
 
-void LuckySpin::OnDisable() { Stop(); }
+void LuckySpin::OnDisable() {
+  Stop();
+  if (Home* home = sHome()) home->SetCovered(false);
+}
 
 void LuckySpin::OnShown(const ScreenShown&) { UpdateTopBar(); }
 
