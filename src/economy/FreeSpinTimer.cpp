@@ -22,11 +22,16 @@ std::optional<Ticks> parseTicks(const std::string& text) {
 }  // namespace
 
 FreeSpinTimer::FreeSpinTimer(const FreeSpinTimer& other)
-    : lastFreeSpin(other.lastFreeSpin.load()), flag(other.flag.load()), msToWait(other.msToWait), format_(other.format_) {}
+    : lastFreeSpin(other.lastFreeSpin.load()),
+      flag(other.flag.load()),
+      msToWait(other.msToWait),
+      format_(other.format_),
+      now_(other.now_.load()) {}
 
 FreeSpinTimer::~FreeSpinTimer() { Stop(); }
 
 void FreeSpinTimer::Load(KeyValueStore* store, Ticks now) {
+  Publish(now);
   lastFreeSpin = 0;
   if (store && store->hasKey(kKey)) {
     std::optional<std::string> text = store->getString(kKey);
@@ -46,6 +51,7 @@ void FreeSpinTimer::Load(KeyValueStore* store, Ticks now) {
 }
 
 void FreeSpinTimer::Reset(KeyValueStore* store, Ticks now) {
+  Publish(now);
   lastFreeSpin = now;
   if (store && store->setString(kKey, std::to_string(now))) store->flush();
   flag = false;
@@ -87,12 +93,12 @@ std::string FreeSpinTimer::remaining() const {
   return strRemain_;
 }
 
-void FreeSpinTimer::Start(const Clock& clock) {
+void FreeSpinTimer::Start(Ticks now) {
   Stop();
-  const Clock* c = &clock;
-  t_ = std::make_unique<RepeatingTimer>([this, c] { UpdateRemaining(c->now()); }, 1.0);
+  Publish(now);
+  t_ = std::make_unique<RepeatingTimer>([this] { UpdateRemaining(now_.load()); }, 1.0);
   t_->start();
-  UpdateRemaining(clock.now());
+  UpdateRemaining(now);
 }
 
 void FreeSpinTimer::Stop() {

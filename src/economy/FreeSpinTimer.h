@@ -2,10 +2,12 @@
 // moment of the last free spin (stored as decimal ticks under "LastFreeSpin"), the
 // 899 s wait, and the countdown text that a one-second timer recomputes on a worker.
 //
-// Threads: `lastFreeSpin` and `flag` are written on the main thread and read by the
-// tick, so they are atomics; the tick only computes the countdown text from them and
-// the clock and swaps it in under a lock; the main thread reads it with remaining().
-// The clock given to Start must outlive the timer (it is the engine's).
+// Threads: `lastFreeSpin`, `flag` and the moment now are written on the main thread
+// and read by the tick, so they are atomics; the tick only computes the countdown
+// text from them and swaps it in under a lock; the main thread reads it with
+// remaining(). The engine's clock is read on the main thread only (a test's clock and
+// the headless one, driven by game time, are not made for other threads): the frame
+// hands its reading over with Publish.
 //
 // A stored moment later than now (the clock was set back) counts as now: the wait
 // starts again from now rather than lasting until the clock catches up. The stored
@@ -57,13 +59,16 @@ class FreeSpinTimer {
   // The text for `secondsLeft` in this timer's format ("00:14:59" or "14:59").
   std::string Text(double secondsLeft) const;
 
+  // The clock's reading of this frame, for the tick (main thread).
+  void Publish(Ticks now) { now_ = now; }
   // The one-second worker timer: created, started, and UpdateRemaining run once.
-  void Start(const Clock& clock);
+  void Start(Ticks now);
   void Stop();
   bool running() const;
 
  private:
   Format format_;
+  std::atomic<Ticks> now_{0};
   mutable std::mutex textLock_;
   std::string strRemain_;
   std::unique_ptr<RepeatingTimer> t_;

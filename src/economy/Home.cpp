@@ -46,11 +46,12 @@ void Home::OnShown(const ScreenShown&) {
   ShowFreeState();
   DailyMissionManager* missions = sDailyMissionManager();
   ShowMissionDot(missions && missions->CheckFinishDailyMission());
-  freeSpin.Start(Engine::current().clock());
+  freeSpin.Start(now());
   if (!freeSpin.flag && txtTimerLuckySpin) txtTimerLuckySpin->text = freeSpin.remaining();
 }
 
 void Home::Update() {
+  freeSpin.Publish(now());
   if (freeSpin.flag) return;
   if (txtTimerLuckySpin) txtTimerLuckySpin->text = freeSpin.remaining();
   if (IsFreeSpin()) {

@@ -118,7 +118,7 @@ void LuckySpin::ShowFreeSpin(bool status) {
 
 void LuckySpin::UpdateRemaining() { freeSpin.UpdateRemaining(now()); }
 
-void LuckySpin::ShowTimeRemaining() { freeSpin.Start(Engine::current().clock()); }
+void LuckySpin::ShowTimeRemaining() { freeSpin.Start(now()); }
 
 void LuckySpin::Stop() { freeSpin.Stop(); }
 
@@ -129,6 +129,7 @@ void LuckySpin::FreeSpinClick() {
 }
 
 void LuckySpin::Update() {
+  freeSpin.Publish(now());
   if (!freeSpin.flag) {
     if (txtTimeFreeSpin) txtTimeFreeSpin->text = "Free on " + freeSpin.remaining();
     if (IsFreeSpin()) {
