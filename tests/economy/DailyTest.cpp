@@ -147,3 +147,44 @@ TEST_F(DailyTest, AWeekOfDailyRewardsWithASkippedDayThenNeverAgain) {
 
 }  // namespace
 }  // namespace tempest
+
+namespace tempest {
+namespace {
+
+// What a kill can leave: every payment below is one commit with what it pays for,
+// so a run killed at any moment has both or neither.
+TEST_F(DailyTest, EachPaymentIsOneCommitWithWhatItPaysFor) {
+  Start(kDay1);
+  int before = commits();
+  Click(Screen(ButtonID::dailyrewards), "btnClaim");
+  EXPECT_EQ(commits() - before, 1) << "the calendar: the zeni, the paid day and the day's marker";
+  EXPECT_EQ(stored().mDailyRewardeds, std::vector<std::string>{"1"});
+  CloseOk();
+
+  for (int i = 0; i < 5; ++i) Missions().CheckListDailyMissions("dailymission", 1, 0, 0, 0);
+  Click(Screen(ButtonID::home), "btnDailyMission");
+  before = commits();
+  const std::int32_t zeni = profile().mZeni;
+  Click(Row(1), "btnClaim");
+  EXPECT_EQ(commits() - before, 1) << "a claim: the zeni and the claimed mission";
+  EXPECT_EQ(stored().mZeni, zeni + 5);
+  CloseOk();
+  Click(Dialog(DialogueID::dialogue_dailymission), "Panel/btnExit");
+
+  // A paid spin: the charge is not stored while the wheel turns; the award comes
+  // with it in one save.
+  profile().mZeni = 40;
+  ASSERT_TRUE(CSingleTons::sUserManager()->SaveData());
+  store().setString("LastFreeSpin", std::to_string(kDay1));  // no free spin now
+  Click(Screen(ButtonID::home), "btnLuckySpin");
+  Click(Screen(ButtonID::luckyspin), "Panel/btnSpin");
+  EXPECT_EQ(profile().mZeni, 10);
+  EXPECT_EQ(stored().mZeni, 40) << "killed now: neither charged nor paid";
+  engine().stepFrames(4 * 60 + 5);
+  const UserInformation after = stored();
+  EXPECT_TRUE(after.mZeni > 10 || after.mDiamond > 0 || after.mOwnedHero.CheckIsOwned("ozzi"));
+  EXPECT_EQ(after.mZeni, profile().mZeni);
+}
+
+}  // namespace
+}  // namespace tempest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/EngineFixture.h"
+#include "profile/ProfileFixture.h"
 #include "content/startup/AppScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/SqliteStore.h"
@@ -31,7 +32,9 @@ class GameRunTest : public ::testing::Test {
     engine_->setClock(std::move(clock));
     auto opened = SqliteStore::open(dir_.path() / SqliteStore::kFileName);
     ASSERT_TRUE(opened) << opened.error();
-    engine_->setStore(std::move(opened).value());
+    auto counting = std::make_unique<CountingStore>(std::move(opened).value());
+    counting_ = counting.get();
+    engine_->setStore(std::move(counting));
     installAppScenes(*engine_);
     engine_->scenes().loadScene(GameScenes::services);
     engine_->stepFrames(30);
@@ -45,6 +48,12 @@ class GameRunTest : public ::testing::Test {
   Engine& engine() { return *engine_; }
   FakeClock& clock() { return *clock_; }
   KeyValueStore& store() { return *engine_->store(); }
+  // Commits that reached the file so far in this run.
+  int commits() const { return counting_->flushes; }
+  // The profile as the file holds it.
+  UserInformation stored() {
+    return UserInformation::CreateFromJson(store().getString(UserManager::kProfileKey, "")).value_or(UserInformation{});
+  }
   UserInformation& profile() { return CSingleTons::sUserManager()->profiles; }
   UIManager& ui() { return *CSingleTons::sUIManager(); }
   DialogueManager& dialogs() { return *CSingleTons::sDialogueManager(); }
@@ -78,6 +87,7 @@ class GameRunTest : public ::testing::Test {
  private:
   std::unique_ptr<Engine> engine_;
   FakeClock* clock_ = nullptr;
+  CountingStore* counting_ = nullptr;
 };
 
 }  // namespace tempest::testing

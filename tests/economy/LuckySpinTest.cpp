@@ -252,11 +252,11 @@ TEST_F(LuckySpinTest, ShowingAndHidingHomeKeepsOneTimer) {
   StartAt(kTen);
   for (int i = 0; i < 5; ++i) {
     Open();
-    EXPECT_FALSE(HomeScreen().freeSpin.running() && !Screen(ButtonID::home).activeInHierarchy() );
+    EXPECT_TRUE(Spin().freeSpin.running());
     Click(Screen(ButtonID::luckyspin), "btnBack");
+    EXPECT_FALSE(Spin().freeSpin.running());
   }
-  EXPECT_TRUE(HomeScreen().freeSpin.running());
-  EXPECT_FALSE(Spin().freeSpin.running()) << "the hidden page's timer is released";
+  EXPECT_TRUE(HomeScreen().freeSpin.running()) << "home, under the page, keeps its one timer";
 }
 
 }  // namespace
