@@ -93,10 +93,10 @@ std::string FreeSpinTimer::remaining() const {
   return strRemain_;
 }
 
-void FreeSpinTimer::Start(Ticks now) {
+void FreeSpinTimer::Start(Ticks now, double periodSeconds) {
   Stop();
   Publish(now);
-  t_ = std::make_unique<RepeatingTimer>([this] { UpdateRemaining(now_.load()); }, 1.0);
+  t_ = std::make_unique<RepeatingTimer>([this] { UpdateRemaining(now_.load()); }, periodSeconds);
   t_->start();
   UpdateRemaining(now);
 }

@@ -61,8 +61,9 @@ class FreeSpinTimer {
 
   // The clock's reading of this frame, for the tick (main thread).
   void Publish(Ticks now) { now_ = now; }
-  // The one-second worker timer: created, started, and UpdateRemaining run once.
-  void Start(Ticks now);
+  // The worker timer (one tick a second unless told otherwise): created, started,
+  // and UpdateRemaining run once.
+  void Start(Ticks now, double periodSeconds = 1.0);
   void Stop();
   bool running() const;
 
