@@ -72,6 +72,10 @@ TEST_F(DailyTest, OneDaysMissionsFromZeroToAllClaimedThenANewDay) {
   EXPECT_EQ(Mission("m_Finish_All").completed, -1);
   EXPECT_FALSE(MissionDot());
   CloseOk();
+  Click(Dialog(DialogueID::dialogue_dailymission), "Panel/btnExit");
+  EXPECT_EQ(TopDialog(), "dialogue_dailymission") << "the panel slides out first";
+  engine().stepFrames(40);
+  EXPECT_EQ(TopDialog(), "none");
 
   // The stored record is what was shown; still yesterday's set while this run lasts
   // past midnight; a start the next day (New Year's day, day 1) makes a fresh set.

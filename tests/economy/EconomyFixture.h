@@ -11,6 +11,7 @@
 #include "content/startup/AppScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/SqliteStore.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
@@ -35,6 +36,7 @@ class GameRunTest : public ::testing::Test {
     auto counting = std::make_unique<CountingStore>(std::move(opened).value());
     counting_ = counting.get();
     engine_->setStore(std::move(counting));
+    installTweens(*engine_);
     installAppScenes(*engine_);
     engine_->scenes().loadScene(GameScenes::services);
     engine_->stepFrames(30);

@@ -7,6 +7,7 @@
 #include "economy/DialogueDailyMission.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tempest {
 
@@ -65,6 +66,7 @@ GameObject& BuildDailyMissionDialog(Scene& scene) {
   GameObject& root = dialogCanvas(scene, "dialogue_dailymission", {980, 660});
   GameObject& panel = *root.find("Panel");
   auto& dialog = root.addComponent<DialogueDailyMission>();
+  dialog.m_base = panel.getComponent<RectTransform>();
   Text& heading = ui::text(panel, "txtHeading", Place::at({0.5f, 1}, {0, -56}, {600, 60}), "DAILY MISSIONS", 40, kTitle);
   heading.outlineWidth = 3;
   GameObject& content = ui::widget(panel, "content", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -112}, {-80, -140}});
