@@ -74,5 +74,24 @@ quit
   EXPECT_NE(shown.output.find("\"mDailyRegisted\": 2"), std::string::npos) << shown.output;
 }
 
+TEST(Economy, ASpinForAVideoOfflineSaysSo) {
+  TempDir dir;
+  const std::string ui = kUi, ok = kOk;
+  const std::string offline = write(dir.path() / "offline.txt", R"(frames 20
+click )" + ui + R"(dailyrewards/btnClaim
+frames 2
+click )" + ok + R"(btnOK
+frames 2
+click btnLuckySpin
+frames 2
+click btnWatchAdsFreeSpin
+frames 2
+expect )" + ok + R"(txtContent text "Dont have internet connection! Please try later!"
+quit
+)");
+  const GameRun off = runGame({"--headless", "--offline", "--script", offline}, dir.path());
+  EXPECT_EQ(off.status, 0) << off.output;
+}
+
 }  // namespace
 }  // namespace tempest::testing
