@@ -1,5 +1,7 @@
 #include "economy/LuckySpin.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "economy/CurrencyCount.h"
@@ -40,7 +42,9 @@ std::string awardName(RewardType type) { return type == RewardType::diamond ? "D
 
 }  // namespace
 
-void LuckySpin::Awake() {
+void LuckySpin::Awake() { FillSectorAngles(); }
+
+void LuckySpin::FillSectorAngles() {
   for (int i = 0; i < 8; ++i) _sectorsAngles[static_cast<std::size_t>(i)] = 45.0f * static_cast<float>(i + 1);
 }
 
@@ -212,7 +216,7 @@ void LuckySpin::TurnWheelAction(bool free) {
     if (Home* home = sHome()) home->ShowMissionDot(missions->CheckFinishDailyMission());
   }
   _currentLerpRotationTime = 0;
-  Awake();
+  FillSectorAngles();
   const float angle = CreateReward();
   _isStarted = true;
   _finalAngle = -(angle + 3600);

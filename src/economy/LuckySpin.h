@@ -97,6 +97,7 @@ class LuckySpin : public SingletonOf<LuckySpin, UIScreen> {
   void describe(StateWriter& out) const override;
 
  private:
+  void FillSectorAngles();
   void StartCount();
   double countStarted_ = -1;  // game time of the last balance change shown by counting
   bool ready_ = false;
