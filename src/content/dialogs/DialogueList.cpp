@@ -4,6 +4,7 @@
 
 #include "content/dialogs/FightDialogs.h"
 #include "content/dialogs/MissionDialog.h"
+#include "content/dialogs/ResultDialogs.h"
 #include "content/dialogs/StandardDialogs.h"
 #include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
@@ -15,9 +16,12 @@ namespace {
 constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_pause, &BuildPauseDialog},
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    // The results: under the messages they open (dialogue_ok).
+    {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
+    {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
+    {DialogueID::dialogue_dailymission, &BuildDailyMissionDialog},  // under its claim messages
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
-    {DialogueID::dialogue_dailymission, &BuildDailyMissionDialog},
 };
 
 }  // namespace
