@@ -192,3 +192,24 @@ TEST_F(DailyTest, EachPaymentIsOneCommitWithWhatItPaysFor) {
 
 }  // namespace
 }  // namespace tempest
+
+namespace tempest {
+namespace {
+
+TEST_F(DailyTest, AMarkerOfTheWrongKindIsKeptAsideAndTheDayCountsOnce) {
+  Start(kDay1);
+  EXPECT_EQ(profile().mDailyRegisted, 1);
+  const std::string key = "registed" + Clock::dateTextOf(kDay1);
+  ASSERT_TRUE(store().setInt(key, 7));  // not the marker's text
+  Close();
+  Start(kDay1);
+  EXPECT_EQ(profile().mDailyRegisted, 1) << "the day was registered: not counted again";
+  EXPECT_EQ(store().getString(key, ""), "registed");
+  bool kept = false;
+  for (const std::string& k : store().keys())
+    kept = kept || (k.rfind(key + ".unreadable.", 0) == 0 && store().getInt(k) == 7);
+  EXPECT_TRUE(kept);
+}
+
+}  // namespace
+}  // namespace tempest
