@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/GameConfig.h"
 #include "platform/ui/ObjectLookup.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
@@ -54,6 +55,7 @@ std::vector<StartupMember> StartupMembers() {
       {"GameServices",
        [](GameObject& o) {
          o.addComponent<SelectFighter>();
+         o.addComponent<DailyMissionManager>();  // the day's set is read when the application is ready
          o.addComponent<GameServices>();
        }},
   };
