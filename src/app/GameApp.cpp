@@ -28,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/DeviceOverlay.h"
+#include "services/ServiceSettings.h"
 #include "shell/Ref_GameObjects.h"
 #include "shell/UIManager.h"
 
@@ -175,6 +176,9 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     ConnectivitySettings& net = engine.state<ConnectivitySettings>();
     net.offline = cl.offline;
     if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
+    ServiceSettings& services = ServiceSettingsOf();
+    services.offline = cl.offline;
+    if (prepared.storage) services.dataFolder = prepared.storage->directory.root();
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);
     if (headless && !cl.script && !cl.frames)

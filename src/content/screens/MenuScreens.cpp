@@ -182,7 +182,6 @@ GameObject& BuildBlackMarketScreen(Scene& scene) {
   return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
 }
 GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
-GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
 GameObject& BuildDailyRewardsScreen(Scene& scene) {
   return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");
 }

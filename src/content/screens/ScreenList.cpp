@@ -5,6 +5,7 @@
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/ServiceScreens.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
@@ -45,6 +46,8 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::settings, &BuildSettingsScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
+    {ButtonID::thanks_for_watching, &BuildThanksScreen},
+    {ButtonID::waiting_load_ads, &BuildWaitingAdsScreen},  // over every other screen
 };
 
 }  // namespace
