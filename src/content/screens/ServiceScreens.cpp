@@ -131,7 +131,8 @@ GameObject& BuildMoreGamesScreen(Scene& scene) {
   frame.cornerRadius = 36;
   Button& holder = ui::button(p.gameObject(), "btnCrossPromotion", Place::at({0.5f, 0.5f}, {0, -30}, {240, 240}), "",
                               frame);
-  Image& icon = ui::image(holder.gameObject(), "imgIcon", Place::fill(16), Color::white());
+  // Nothing but the frame until the first cached icon is shown.
+  Image& icon = ui::image(holder.gameObject(), "imgIcon", Place::fill(16), Color::white().withAlpha(0));
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   IconRefersher& refresher = holder.gameObject().addComponent<IconRefersher>();
