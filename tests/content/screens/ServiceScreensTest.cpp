@@ -4,7 +4,11 @@
 // network that never answers leave the panel without thanks.
 #include <gtest/gtest.h>
 
+#include "common/LocalServer.h"
 #include "content/screens/ScreenList.h"
+#include "platform/render/Surface.h"
+#include "services/CrossPromotion.h"
+#include "services/ServiceSettings.h"
 #include "platform/device/Device.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/PresentationFixture.h"
@@ -108,6 +112,36 @@ TEST_F(ServiceScreensTest, ANetworkThatNeverAnswersIsGivenUpAndTheToastSaysSo) {
   EXPECT_FALSE(kit->extraMoney);
   EXPECT_FALSE(kit->isRequestingShowVideo);
   EXPECT_TRUE(log.contains("the request is dropped"));
+}
+
+TEST_F(ServiceScreensTest, MoreGamesShowsTheCachedIconsInTurnAndATapOpensTheStorePage) {
+  TempDir data;
+  ServiceSettingsOf().dataFolder = data.path();
+  ServiceSettingsOf().storeId = "com.tempestduel.game";
+  const std::filesystem::path icons = ServiceSettingsOf().crossPromotionFolder() / "icons";
+  std::filesystem::create_directories(icons);
+  for (const char* name : {"alpha", "beta"}) {
+    Surface picture(8, 8, name[0] == 'a' ? 0xffff0000 : 0xff00ff00);
+    ASSERT_TRUE(picture.savePng((icons / (std::string(name) + ".png")).string()));
+  }
+  CrossPromotion::List().data = {{"", "com.maker.alpha", "", "alpha"},
+                                 {"", "com.tempestduel.game", "", "self"},
+                                 {"", "com.maker.beta", "", "beta"}};
+  start(AdBehaviour::hasVideo);
+  click("btnMoreGames");
+  EXPECT_EQ(current(), "more_games");
+  GameObject& page = *ui_->FindScreen(ButtonID::more_games);
+  const Image& icon = *page.find("Panel/btnCrossPromotion/imgIcon")->getComponent<Image>();
+  EXPECT_EQ(icon.color.a, 0.0f) << "invisible until its first picture";
+  engine().stepSeconds(0.35);
+  ASSERT_TRUE(icon.picture);
+  EXPECT_EQ(icon.picture->surface().pixel(4, 4), 0xffff0000u);
+  EXPECT_EQ(icon.color.a, 1.0f);
+  engine().stepSeconds(3.5);  // this game itself is passed over
+  EXPECT_EQ(icon.picture->surface().pixel(4, 4), 0xff00ff00u);
+  LogCapture log;
+  click("Managers/more_games/Panel/btnCrossPromotion");
+  EXPECT_TRUE(log.contains("open: https://play.google.com/store/apps/details?id=com.maker.beta"));
 }
 
 }  // namespace
