@@ -182,7 +182,8 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     net.offline = cl.offline || engine.state<GameConfig>().flag("connectivity.offline", false);
     if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
     ServiceSettings& services = ServiceSettingsOf();
-    services.offline = cl.offline;
+    services = ReadServiceSettings(engine.state<GameConfig>());
+    services.offline = services.offline || cl.offline;
     if (prepared.storage) services.dataFolder = prepared.storage->directory.root();
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);

@@ -1,8 +1,8 @@
 // The services' settings for one run, in the engine's state: the advertising
 // networks' ids, the cross-promotion server and cache, the store identifier and the
-// privacy-policy page. The game's assembly fills them (from the settings file and
-// the command line) before the first scene starts; the defaults below serve tests
-// and tools.
+// privacy-policy page. The game's assembly fills them (ReadServiceSettings, then the
+// data directory and --offline) before the first scene starts; the defaults below
+// serve tests and tools.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include "services/CrossPromotion.h"
 
 namespace tempest {
+
+class GameConfig;
 
 struct ServiceSettings {
   // The application's data directory; empty: nothing is cached (tests, tools).
@@ -41,5 +43,18 @@ struct ServiceSettings {
 
 // The running engine's settings.
 ServiceSettings& ServiceSettingsOf();
+
+// The settings file's keys (platform/storage/GameConfig.h) over `defaults`:
+//   links.packageName           this game's store identifier (letters, digits, '.', '_')
+//   links.privacyPolicy         an https address
+//   crossPromotion.server       "http://HOST[:PORT]" or "https://..." (a trailing '/' is dropped)
+//   adverts.network1.appId, .rewardedId, .interstitialId, .bannerId    texts
+//   adverts.network2.gameId     7 digits
+//   adverts.network3.sdkKey     text
+//   adverts.waitLimitSeconds    1 to 600
+//   connectivity.offline        also keeps the cross-promotion offline
+// A value that does not fit is one warning naming the key and what it must be, and
+// the default stays; a value of the wrong type is GameConfig's warning, the same way.
+ServiceSettings ReadServiceSettings(const GameConfig& config, const ServiceSettings& defaults = {});
 
 }  // namespace tempest
