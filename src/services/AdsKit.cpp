@@ -51,7 +51,8 @@ void switchScreen(const std::function<void()>& own, const char* what, const std:
 }  // namespace
 
 void AdsKit::showWaiting() {
-  switchScreen(screens.showWaiting, "waiting_load_ads", [](UIManager& ui) { ui.NextScreen(ButtonID::waiting_load_ads); });
+  switchScreen(screens.showWaiting, "waiting_load_ads",
+               [](UIManager& ui) { ui.NextScreen(ButtonID::waiting_load_ads); });
   stopCoroutine(waitLimit_);
   waitLimit_ = startCoroutine(GiveUpWaiting());
 }

@@ -177,7 +177,8 @@ TEST_F(CrossPromotionTest, AnOfflineStartRotatesTheCachedListAndWritesNoIcons) {
   EXPECT_EQ(std::filesystem::last_write_time(cache_.path() / "icons/alpha.png"), iconTime);
   // Offline by choice: the server is not asked, though it would answer another list.
   restart();
-  server_.serve(CrossPromotion::kPath, 200, "[" + entry("solo", server_.base() + "/icons/a.png", "com.maker.solo") + "]");
+  server_.serve(CrossPromotion::kPath, 200,
+                "[" + entry("solo", server_.base() + "/icons/a.png", "com.maker.solo") + "]");
   LogCapture log;
   fetch(server_.base(), 15.0, true);
   ASSERT_EQ(CrossPromotion::List().data.size(), 3u);

@@ -1,3 +1,4 @@
+// The waiting panel, the thanks screen and the more-games page (see ServiceScreens.h).
 #include "content/screens/ServiceScreens.h"
 
 #include <cmath>
@@ -68,7 +69,8 @@ GameObject& BuildWaitingAdsScreen(Scene& scene) {
   GameObject& root = ui::canvas(scene, "waiting_load_ads");
   ui::blocker(root, "Black", Color::hex(0x000000, 0.94f));
   WaitingAdsPanel& panel = root.addComponent<WaitingAdsPanel>();
-  Text& loading = ui::text(root, "txtLoading", Place::at({0.5f, 0.5f}, {0, 20}, {700, 80}), "LOADING VIDEO", 44, kTitle);
+  Text& loading =
+      ui::text(root, "txtLoading", Place::at({0.5f, 0.5f}, {0, 20}, {700, 80}), "LOADING VIDEO", 44, kTitle);
   loading.align = HAlign::center;
   loading.outlineWidth = 3;
   panel.txtLoading = &loading;

@@ -4,9 +4,6 @@
 // cross-promotion icon (`more_games`).
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 namespace tempest {
 
 class GameObject;

@@ -37,7 +37,8 @@ void drawTextureWithMaterial(Painter& painter, const Surface& picture, const Rec
                              Color tint, BlendMode blend) {
   const float a = material.alpha();
   if (a <= 0) return;
-  drawTextureScrolled(painter, picture, dst, material.textureOffset(), a < 1 ? tint.withAlpha(tint.a * a) : tint, blend);
+  const Color faded = a < 1 ? tint.withAlpha(tint.a * a) : tint;
+  drawTextureScrolled(painter, picture, dst, material.textureOffset(), faded, blend);
 }
 
 void drawTextureScrolled(Painter& painter, const Surface& picture, const Rect& dst, Vec2 offset, Color c,
