@@ -6,6 +6,7 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/ServiceScreens.h"
+#include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
@@ -44,6 +45,7 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::more_games, &BuildMoreGamesScreen},
     {ButtonID::dailyrewards, &BuildDailyRewardsScreen},
     {ButtonID::settings, &BuildSettingsScreen},
+    {ButtonID::world_tournament, &BuildWorldTournamentScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
     {ButtonID::thanks_for_watching, &BuildThanksScreen},
