@@ -44,7 +44,8 @@ void BuildAdverts(GameObject& o) {
   CrossPromotion& cross = o.addComponent<CrossPromotion>();
   cross.config = settings.crossPromotion;
   cross.dataFolder = settings.crossPromotionFolder();
-  cross.offline = settings.offline;
+  // An offline run (or one whose connectivity check is off) asks no server at all.
+  cross.offline = settings.offline || Engine::current().state<ConnectivitySettings>().offline;
   AdsKit& kit = o.addComponent<AdsKit>();
   kit.apiID = settings.network1AppId;
   kit.bannerID = settings.network1BannerId;
