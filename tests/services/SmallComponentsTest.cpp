@@ -144,7 +144,7 @@ TEST_F(VisualsTest, IconAttentionPlaysWhileEnabledAndRestsWhenDisabled) {
   GameObject& icon = widget("Icon");
   iconAnim& attention = icon.addComponent<iconAnim>();
   attention.anim._Type = AnimType::scale;
-  attention.anim.images.emplace_back(icon.getComponent<RectTransform>());
+  attention.anim.images.emplace_back(&icon);
   icon.setActive(false);
   icon.setActive(true);
   engine().stepSeconds(0.1);

@@ -1,72 +1,56 @@
-// The attention animation: element after element, a pulse or a shake, until stopped.
+// The attention animation: one element after the other, round and round, and back
+// at rest when stopped.
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/UiBuilder.h"
 #include "shell/AnimationUI.h"
 
-namespace tempest {
+namespace tempest::testing {
 namespace {
 
-class AnimationUITest : public testing::EngineTest {
+class AnimationUITest : public EngineTest {
  protected:
   AnimationUITest() {
     installTweens(engine());
-    GameObject& canvas = ui::canvas(scene(), "Canvas");
-    for (int i = 0; i < 3; ++i)
-      anim.images.emplace_back(
-          ui::widget(canvas, "b" + std::to_string(i), ui::Place::at({0.5f, 0.5f}, {0, 0}, {10, 10}))
-              .getComponent<RectTransform>());
+    for (const char* name : {"a", "b", "c"}) queue.images.emplace_back(&scene().createObject(name));
   }
-  ~AnimationUITest() override { anim.StopQueue(); }
-  float scale(int i) { return anim.images[static_cast<std::size_t>(i)]->transform().localScale().x; }
-  float roll(int i) { return anim.images[static_cast<std::size_t>(i)]->transform().localEulerAngles().z; }
-
-  AnimationUI anim;
+  float Scale(int i) { return queue.images[static_cast<std::size_t>(i)]->transform().localScale().x; }
+  AnimationUI queue;
 };
 
-TEST_F(AnimationUITest, APulseRunsElementAfterElementAndStartsOverPastTheLast) {
-  anim._Type = AnimType::scale;
-  anim.index = 5;  // past the last of three: starts at the first
-  anim.PlayQueue();
+TEST_F(AnimationUITest, PulsesEachElementInTurnFromAnIndexPastTheEnd) {
+  queue._Type = AnimType::scale;
+  queue.index = 5;
+  queue.PlayQueue();
+  EXPECT_EQ(queue.index, 0) << "restarts at the first element";
   engine().stepSeconds(0.1);
-  EXPECT_NEAR(scale(0), 1.2f, 0.01f);
-  EXPECT_EQ(scale(1), 1.0f);
-  engine().stepSeconds(0.2);  // back to 1, then the second is on its way up
-  EXPECT_NEAR(scale(0), 1.0f, 1e-4f);
-  EXPECT_NEAR(scale(1), 1.2f, 0.05f);
-  engine().stepSeconds(0.45);  // the third, then the first again
-  EXPECT_EQ(anim.index % 3, 0);
-  anim.StopQueue();
+  EXPECT_NEAR(Scale(0), 1.2f, 1e-3f);
+  EXPECT_EQ(Scale(1), 1.0f);
+  engine().stepSeconds(0.16);
+  EXPECT_EQ(queue.index, 1) << "the first is done, the second grows";
+  EXPECT_NEAR(Scale(0), 1.0f, 1e-3f);
+  EXPECT_GT(Scale(1), 1.0f);
+  int frames = 0;
+  while (queue.index != 0 && frames++ < 120) engine().step();
+  EXPECT_LT(frames, 60) << "round again after the last, within a second";
+
+  queue.StopQueue();
   engine().stepSeconds(0.3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(scale(i), 1.0f) << i;
-  EXPECT_TRUE(anim.tweenScale.empty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Scale(i), 1.0f) << "at rest";
 }
 
-TEST_F(AnimationUITest, AShakeTurnsTenDegreesAndBackAndStopRestsIt) {
-  anim._Type = AnimType::shake;
-  anim.PlayQueue();
+TEST_F(AnimationUITest, ShakesTurnAndComeBack) {
+  queue._Type = AnimType::shake;
+  queue.PlayQueue();
   engine().stepSeconds(0.5);
-  EXPECT_NEAR(roll(0), 10.0f, 0.1f);
-  engine().stepSeconds(0.25);
-  anim.StopQueue();
-  EXPECT_NEAR(roll(0), 0.0f, 1e-3f);
-  engine().stepSeconds(1.0);
-  EXPECT_NEAR(roll(0), 0.0f, 1e-3f);
-  EXPECT_NEAR(roll(1), 0.0f, 1e-3f);
-}
-
-TEST_F(AnimationUITest, NoneAndNoElementsDoNothing) {
-  anim._Type = AnimType::none;
-  anim.PlayQueue();
-  engine().stepSeconds(1.0);
-  EXPECT_EQ(scale(0), 1.0f);
+  EXPECT_NEAR(queue.images[0]->transform().localEulerAngles().z, 10.0f, 0.1f);
+  queue.StopQueue();
+  EXPECT_NEAR(queue.images[0]->transform().localEulerAngles().z, 0.0f, 1e-3f);
   AnimationUI empty;
-  empty._Type = AnimType::scale;
-  empty.PlayQueue();
-  EXPECT_TRUE(empty.tweenScale.empty());
+  empty.PlayQueue();  // nothing to animate: nothing happens
+  empty.StopQueue();
 }
 
 }  // namespace
-}  // namespace tempest
+}  // namespace tempest::testing

@@ -115,7 +115,7 @@ GameObject& BuildThanksScreen(Scene& scene) {
                                     ButtonID::back, ok);
   iconAnim& pulse = okButton.gameObject().addComponent<iconAnim>();
   pulse.anim._Type = AnimType::scale;
-  pulse.anim.images.emplace_back(okButton.gameObject().getComponent<RectTransform>());
+  pulse.anim.images.emplace_back(&okButton.gameObject());
   return root;
 }
 
@@ -148,7 +148,7 @@ GameObject& BuildMoreGamesScreen(Scene& scene) {
   });
   iconAnim& shake = holder.gameObject().addComponent<iconAnim>();
   shake.anim._Type = AnimType::shake;
-  shake.anim.images.emplace_back(holder.gameObject().getComponent<RectTransform>());
+  shake.anim.images.emplace_back(&holder.gameObject());
   return root;
 }
 
