@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/ParticleSystem.h"
 #include "services/CloudScroll.h"
+#include "services/CrossPromotion.h"
 #include "services/IconRefersher.h"
 #include "services/ServiceSettings.h"
 #include "services/iconAnim.h"
@@ -41,6 +42,22 @@ class WaitingAdsPanel : public ComponentOf<WaitingAdsPanel, UIScreen> {
 
  private:
   double shownAt_ = 0;
+};
+
+// The more-games page: the rotating icon when there is a list, else a line saying so
+// (the icon's rotation starts with its first showing, so a list that arrives later
+// still rotates).
+class MoreGamesPage : public ComponentOf<MoreGamesPage, UIScreen> {
+ public:
+  static constexpr const char* kTap = "Tap the icon to see the game in the store";
+  static constexpr const char* kNone = "No other games to show yet. Play online to see them.";
+  Ref<Text> txtContent;
+  Ref<GameObject> icon;
+  void OnShown(const ScreenShown&) override {
+    const bool listed = !CrossPromotion::List().data.empty();
+    if (GameObject* o = icon.get()) o->setActive(listed);
+    if (Text* t = txtContent.get()) t->text = listed ? kTap : kNone;
+  }
 };
 
 // A strip of soft clouds that tiles sideways, drawn once.
@@ -124,9 +141,11 @@ GameObject& BuildMoreGamesScreen(Scene& scene) {
   title(root, "MORE GAMES");
   backButton(root);
   Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {760, 420}));
-  Text& line = ui::text(p.gameObject(), "txtContent", Place::at({0.5f, 1}, {0, -50}, {700, 60}),
-                        "Tap the icon to see the game in the store", 28, kBody);
+  MoreGamesPage& page = root.addComponent<MoreGamesPage>();
+  Text& line = ui::text(p.gameObject(), "txtContent", Place::at({0.5f, 1}, {0, -50}, {700, 60}), MoreGamesPage::kTap,
+                        28, kBody);
   line.wrap = true;
+  page.txtContent = &line;
 
   // The rotating icon: a button so a tap opens the store page of the game shown.
   ui::ButtonStyle frame = secondaryStyle();
@@ -140,6 +159,7 @@ GameObject& BuildMoreGamesScreen(Scene& scene) {
   IconRefersher& refresher = holder.gameObject().addComponent<IconRefersher>();
   refresher.icon = &icon;
   refresher.iconholder = &holder.gameObject();
+  page.icon = &holder.gameObject();
   refresher.dataFolder = ServiceSettingsOf().crossPromotionFolder();
   refresher.ownStoreId = ServiceSettingsOf().storeId;
   Ref<IconRefersher> self(&refresher);

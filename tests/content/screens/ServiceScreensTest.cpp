@@ -124,12 +124,18 @@ TEST_F(ServiceScreensTest, MoreGamesShowsTheCachedIconsInTurnAndATapOpensTheStor
     Surface picture(8, 8, name[0] == 'a' ? 0xffff0000 : 0xff00ff00);
     ASSERT_TRUE(picture.savePng((icons / (std::string(name) + ".png")).string()));
   }
-  CrossPromotion::List().data = {{"", "com.maker.alpha", "", "alpha"},
-                                 {"", "com.tempestduel.game", "", "self"},
-                                 {"", "com.maker.beta", "", "beta"}};
+  const std::vector<data_CrossPromotion> list = {{"", "com.maker.alpha", "", "alpha"},
+                                                 {"", "com.tempestduel.game", "", "self"},
+                                                 {"", "com.maker.beta", "", "beta"}};
   start(AdBehaviour::hasVideo);
   click("btnMoreGames");
   EXPECT_EQ(current(), "more_games");
+  GameObject& promotion = *ui_->FindScreen(ButtonID::more_games)->find("Panel/btnCrossPromotion");
+  EXPECT_FALSE(promotion.activeSelf()) << "no list yet: no icon";
+  click("Managers/more_games/btnBack");
+  CrossPromotion::List().data = list;
+  click("btnMoreGames");
+  EXPECT_TRUE(promotion.activeSelf());
   GameObject& page = *ui_->FindScreen(ButtonID::more_games);
   const Image& icon = *page.find("Panel/btnCrossPromotion/imgIcon")->getComponent<Image>();
   EXPECT_EQ(icon.color.a, 0.0f) << "invisible until its first picture";
