@@ -230,7 +230,6 @@ GameObject& BuildBlackMarketScreen(Scene& scene) {
   return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
 }
 GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
-GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");
