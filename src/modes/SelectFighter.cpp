@@ -8,7 +8,6 @@
 #include "platform/app/Engine.h"
 #include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/storage/KeyValueStore.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
@@ -34,15 +33,6 @@ Mode selectedMode() {
 
 void sound(void (SoundManager::*play)()) {
   if (SoundManager* s = CSingleTons::sSoundManager()) (s->*play)();
-}
-
-// The picture a fighter's menu display films into, or none.
-TexturePtr GetRenderTextureByCharID(std::string_view name) {
-  CharacterMainManager* displays = CSingleTons::sCharactersCamManager();
-  const auto id = parseEnum<CharacterIDs>(name);
-  CharacterCam* cam = displays && id ? displays->GetCharacterCam(*id) : nullptr;
-  const Camera* camera = cam && cam->camera ? cam->camera->getComponent<Camera>() : nullptr;
-  return camera ? camera->targetTexture : nullptr;
 }
 
 std::string draw(std::vector<std::string>& pool, bool remove) {
@@ -171,7 +161,11 @@ void SelectFighter::UpdateRawImg(bool player, bool enemy) {
   const UserInformation* p = profile();
   if (!p) return;
   auto show = [&](Image* img, Text* name, GameObject* random, const std::string& id, bool left) {
-    if (img) img->picture = GetRenderTextureByCharID(id);
+    if (img) {
+      const UIManager* ui = sUIManager();
+      img->picture = ui ? ui->GetRenderTextureByCharID(id) : nullptr;
+      img->color = img->picture ? Color::white() : Color::clear();  // the random card has no picture
+    }
     SwitchDisplay(id, true);
     // Each side's fighter faces the middle; one fighter on both sides (a mirror
     // fight) has one display and keeps the player's side.

@@ -9,7 +9,10 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebRequests.h"
 #include "platform/ui/Canvas.h"
+#include "platform/storage/KeyValueStore.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/UserManager.h"
+#include "shell/FighterDisplays.h"
 #include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
 
@@ -70,6 +73,7 @@ void UIManager::NextScreen(ButtonID screenID) {
   const std::string name = GetNameOfEnum(screenID);
   if (currentScreen == name) return;
   currentScreen = name;
+  startCoroutine(Waiting(GameScenes::home, [this] { UpdateFighterDisplays(); }));
   GameObject* screen = FindScreen(name);
   if (!screen) {
     Log::info("Some Error....");
@@ -80,8 +84,36 @@ void UIManager::NextScreen(ButtonID screenID) {
 
 void UIManager::BackToPrevious() {
   if (screensQueue.size() < 2) return;
+  if (!CompareToCurrent(ButtonID::dailyrewards))
+    startCoroutine(Waiting(GameScenes::home, [] {
+      if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
+    }));
   lastScreen = currentScreen;
   currentScreen = screensQueue.RemoveOne(ScreenShown{ScreenShown::By::returned, lastScreen});
+  if (CompareToCurrent(ButtonID::home))
+    for (CharacterIDs id : {CharacterIDs::tarvo, CharacterIDs::pemdo})
+      startCoroutine(Waiting(GameScenes::home, [id] {
+        if (FighterDisplays* displays = FighterDisplays::Live()) displays->CharacterCamStatus(id, true);
+      }));
+}
+
+void UIManager::UpdateFighterDisplays() {
+  FighterDisplays* displays = FighterDisplays::Live();
+  if (!displays) return;
+  if (!CompareToCurrent(ButtonID::selectfighter)) displays->HideAllCharacterCam();
+  const auto show = [displays](CharacterIDs id) { displays->CharacterCamStatus(id, true); };
+  if (CompareToCurrent(ButtonID::home)) {
+    show(CharacterIDs::tarvo);
+    show(CharacterIDs::pemdo);
+  } else if (CompareToCurrent(ButtonID::dailyrewards)) {
+    show(CharacterIDs::nimrel);
+  }
+}
+
+TexturePtr UIManager::GetRenderTextureByCharID(std::string_view id) const {
+  for (const TexturePtr& picture : raw_Imgs)
+    if (picture && picture->name() == id) return picture;
+  return nullptr;
 }
 
 bool UIManager::CompareToCurrent(ButtonID id) const { return FormatString(currentScreen) == FormatString(enumName(id)); }
@@ -93,15 +125,24 @@ void UIManager::ApplicationReady() {
     sound->UpdateBGMusic();
     sound->UpdateSound();
   }
+  if (DailyMissionManager* missions = sDailyMissionManager()) missions->InitDailyMissions();
   StartApplication();
 }
 
 void UIManager::StartApplication() {
+  if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
   NextScreen(ButtonID::home);
   if (UserManager* users = sUserManager()) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
+}
+
+void UIManager::CheckLoadDailyReward() {
+  KeyValueStore* kv = Engine::current().store();
+  const std::string key = std::string(kDailyRewardKey) + std::to_string(Engine::current().clock().dayOfYear());
+  if (!kv || !kv->hasKey(key)) NextScreen(ButtonID::dailyrewards);
 }
 
 void UIManager::LoadGameSceneModeNotTournament() {
@@ -120,6 +161,9 @@ void UIManager::LoadGameScene() {
 void UIManager::LoadMainMenuScene() {
   if (SoundManager* sound = sSoundManager()) sound->UpdateBGMusic();
   Load(GameScenes::home, false);
+  startCoroutine(Waiting(GameScenes::home, [] {
+    if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
+  }));
   for (const Ref<GameObject>& screen : screensQueue.mList)
     if (screen) screen->setActive(true);
   BackToPrevious();
@@ -127,6 +171,7 @@ void UIManager::LoadMainMenuScene() {
   if (users && !users->profiles.mIsCompleteTutorial) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
 }
 

@@ -63,9 +63,9 @@ class Modes : public ::testing::Test {
   }
   // The fight's road from home to the fighter selection in `mode` ("btnArcade"...).
   static std::string ToSelection(const std::string& mode) {
-    return "click btnPlay\nframes 2\nclick " + kMode + mode + "\nclick " + kMode + "btnNext\nframes 3\n";
+    return "click btnPlay\nseconds 0.4\nclick " + kMode + mode + "\nclick " + kMode + "btnNext\nseconds 0.4\n";
   }
-  static std::string Card(const std::string& id) { return "click " + kSelect + "Cards/card_" + id + "\nframes 1\n"; }
+  static std::string Card(const std::string& id) { return "click " + kSelect + "Cards/card_" + id + "\nseconds 0.4\n"; }
 
   TempDir dir;
   int runs = 0;
@@ -74,6 +74,7 @@ class Modes : public ::testing::Test {
 UserInformation Owning(std::vector<std::string> fighters) {
   UserInformation p;
   p.mIsCompleteTutorial = true;
+  p.mDailyRewardeds = {"1", "2", "3", "4", "5", "6", "7"};  // the welcome calendar is done: it does not open
   p.mOwnedHero.mList = std::move(fighters);
   return p;
 }
@@ -81,7 +82,7 @@ UserInformation Owning(std::vector<std::string> fighters) {
 TEST_F(Modes, TheModeScreenShowsEachModesRewardAndKeepsEachModesDifficulty) {
   Plant(Owning({"tarvo"}));
   const GameRun run = Play(R"(click btnPlay
-frames 2
+seconds 0.4
 expect-screen selectmode
 expect )" + kMode + R"(Panel/txtModeTitle text VERSUS
 expect )" + kMode + R"(btnVersus interactable false
@@ -112,13 +113,13 @@ click )" + kMode + R"(Panel/btnDifficulty
 click )" + kMode + R"(Panel/btnDifficulty
 expect )" + kMode + R"(Panel/txtValueReward text x160
 click )" + kMode + R"(btnNext
-frames 2
+seconds 0.4
 expect-screen selectfighter
 click )" + kSelect + R"(btnFight
-frames 2
+seconds 0.4
 expect-dialog dialogue_booster
 click )" + kBooster + R"(btnFight
-frames 2
+seconds 0.4
 expect-screen loading
 quit
 )");
@@ -143,7 +144,7 @@ expect )" + kSelect + R"(Cards/card_ozzi interactable false
 expect )" + kSelect + R"(Cards/card_randomchar interactable true
 expect )" + kSelect + R"(enemyPanel/txtName text RANDOM
 )" + Card("pemdo") + R"(click )" + kSelect + R"(btnChoose
-frames 1
+seconds 0.4
 expect )" + kSelect + R"(txtTitle text "CHOOSE YOUR OPPONENT"
 expect )" + kSelect + R"(btnFight visible true
 expect )" + kSelect + R"(Cards/card_pemdo interactable false
@@ -154,13 +155,13 @@ expect-screen selectfighter
 expect )" + kSelect + R"(btnChoose visible true
 expect )" + kSelect + R"(Cards/card_pemdo/imgFrame visible true
 click )" + kSelect + R"(btnChoose
-frames 1
+seconds 0.4
 )" + Card("gorm") + R"(expect )" + kSelect + R"(Cards/card_gorm/imgLock visible true
 click )" + kSelect + R"(btnFight
-frames 2
+seconds 0.4
 expect-dialog dialogue_booster
 click )" + kBooster + R"(btnFight
-frames 2
+seconds 0.4
 expect-screen loading
 quit
 )");
@@ -173,8 +174,8 @@ quit
 
   // Without another click the enemy step offers the third card.
   const GameRun again = Play(ToSelection("btnVersus") + Card("pemdo") + "click " + kSelect +
-                             "btnChoose\nframes 1\nclick " + kSelect + "btnFight\nframes 2\nclick " + kBooster +
-                             "btnFight\nframes 2\nquit\n");
+                             "btnChoose\nseconds 0.4\nclick " + kSelect + "btnFight\nseconds 0.4\nclick " + kBooster +
+                             "btnFight\nseconds 0.4\nquit\n");
   ASSERT_EQ(again.status, 0) << again.output;
   p = Saved();
   EXPECT_EQ(p.mPlayerChar, "pemdo");
@@ -186,9 +187,9 @@ TEST_F(Modes, ARandomPlayerIsDrawnFromTheOwnedFightersAndMayMirrorTheChosenEnemy
   for (int seed = 1; seed <= 6; ++seed) {
     Plant(Owning({"tarvo", "pemdo"}));
     const GameRun run = Play(ToSelection("btnVersus") + Card("randomchar") + "click " + kSelect +
-                                 "btnChoose\nframes 1\nexpect " + kSelect + "Cards/card_randomchar interactable true\n" +
-                                 Card("tarvo") + "click " + kSelect + "btnFight\nframes 2\nclick " + kBooster +
-                                 "btnFight\nframes 2\nexpect-screen loading\nquit\n",
+                                 "btnChoose\nseconds 0.4\nexpect " + kSelect + "Cards/card_randomchar interactable true\n" +
+                                 Card("tarvo") + "click " + kSelect + "btnFight\nseconds 0.4\nclick " + kBooster +
+                                 "btnFight\nseconds 0.4\nexpect-screen loading\nquit\n",
                              seed);
     ASSERT_EQ(run.status, 0) << run.output;
     const UserInformation p = Saved();
@@ -214,7 +215,7 @@ TEST_F(Modes, ArcadeNeverGivesAMirrorFight) {
     Plant(Owning({"tarvo"}));
     const GameRun run = Play(ToSelection("btnArcade") + "expect " + kSelect + "btnChoose visible false\nexpect " +
                                  kSelect + "enemyPanel/enemy_rawImg visible false\nclick " + kSelect +
-                                 "btnFight\nframes 2\nclick " + kBooster + "btnFight\nframes 2\nexpect-screen loading\nquit\n",
+                                 "btnFight\nseconds 0.4\nclick " + kBooster + "btnFight\nseconds 0.4\nexpect-screen loading\nquit\n",
                              seed);
     ASSERT_EQ(run.status, 0) << run.output;
     const UserInformation p = Saved();
@@ -228,9 +229,9 @@ TEST_F(Modes, SurvivalWithFifteenFightersMeetsTheFourteenOthersInTheDrawnOrder) 
   Plant(Owning({"tarvo", "gorm"}));
   const std::string dump = (dir.path() / "survival.json").string();
   const GameRun run = Play(ToSelection("btnSurvival") + Card("gorm") + "click " + kSelect +
-                               "btnFight\nframes 2\nclick " + kBooster + "btnFight\nframes 3\nexpect-screen loading\ndump " +
+                               "btnFight\nseconds 0.4\nclick " + kBooster + "btnFight\nseconds 0.4\nexpect-screen loading\ndump " +
                                dump +
-                               "\nseconds 4\nclick btnTapToContinue\nframes 2\nclick Ref_GameObjects/DialogueManager/"
+                               "\nseconds 4\nclick btnTapToContinue\nseconds 0.4\nclick Ref_GameObjects/DialogueManager/"
                                "dialogue_tutorials/Panel/btnBack\nseconds 4\nkey w tap\nseconds 1.5\nexpect "
                                "Ref_GameObjects/UIManager/gameplay/txtRound text \"ROUND 2 / 14\"\nquit\n",
                            7);
@@ -262,8 +263,8 @@ TEST_F(Modes, TrainingStartsAtOnceWithoutTheBoosterDialog) {
   UserInformation planted = Owning({"tarvo"});
   planted.mOwnedItem.mList = {"dame", "dame", "dame"};
   Plant(planted);
-  const GameRun run = Play(ToSelection("btnTraining") + "click " + kSelect + "btnChoose\nframes 1\n" + Card("ozzi") +
-                           "click " + kSelect + "btnFight\nframes 1\nexpect-dialog none\nexpect-screen loading\nquit\n");
+  const GameRun run = Play(ToSelection("btnTraining") + "click " + kSelect + "btnChoose\nseconds 0.4\n" + Card("ozzi") +
+                           "click " + kSelect + "btnFight\nseconds 0.4\nexpect-dialog none\nexpect-screen loading\nquit\n");
   ASSERT_EQ(run.status, 0) << run.output;
   const UserInformation p = Saved();
   EXPECT_EQ(p.mSelectedMode.mode_id, Mode::training);
@@ -276,7 +277,7 @@ TEST_F(Modes, TrainingStartsAtOnceWithoutTheBoosterDialog) {
 TEST_F(Modes, CancellingTheBoosterDialogStartsNothingAndARandomPlayerDrawnStaysDrawn) {
   Plant(Owning({"tarvo", "pemdo"}));
   const GameRun run = Play(ToSelection("btnArcade") + Card("randomchar") + "click " + kSelect +
-                           "btnFight\nframes 2\nexpect-dialog dialogue_booster\nclick " + kBooster +
+                           "btnFight\nseconds 0.4\nexpect-dialog dialogue_booster\nclick " + kBooster +
                            "btnBack\nframes 30\nexpect-dialog none\nexpect-screen selectfighter\nexpect " + kSelect +
                            "btnFight visible true\nquit\n");
   ASSERT_EQ(run.status, 0) << run.output;
@@ -292,8 +293,8 @@ TEST_F(Modes, AMarkedBoosterIsConsumedOnceByTheFightAndTheRestCarryOver) {
   Plant(planted);
   const std::string dame = kBooster + "BoosterDame/";
   const std::string hp = kBooster + "BoosterHP/";
-  const GameRun run = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nframes 1\nclick " + kSelect +
-                           "btnFight\nframes 2\nexpect " + dame + "txtItemDameRemain text x3\nexpect " + dame +
+  const GameRun run = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nseconds 0.4\nclick " + kSelect +
+                           "btnFight\nseconds 0.4\nexpect " + dame + "txtItemDameRemain text x3\nexpect " + dame +
                            "btnWatchAdsDame/txtButtonWatchAdsDame text USE\nexpect " + dame +
                            "btnWatchAdsDame/video visible false\nexpect " + kBooster +
                            "BoosterKi/btnWatchAdsKi/txtButtonWatchAdsKi text \"WATCH ADS For Free Booster\"\nclick " +
@@ -307,8 +308,8 @@ TEST_F(Modes, AMarkedBoosterIsConsumedOnceByTheFightAndTheRestCarryOver) {
   EXPECT_TRUE(p.mSelectedItem.mList.empty()) << "the mark went with the use";
 
   // The next run: the two uses left are there, unmarked.
-  const GameRun next = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nframes 1\nclick " + kSelect +
-                            "btnFight\nframes 2\nexpect " + dame + "txtItemDameRemain text x2\nexpect " + hp +
+  const GameRun next = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nseconds 0.4\nclick " + kSelect +
+                            "btnFight\nseconds 0.4\nexpect " + dame + "txtItemDameRemain text x2\nexpect " + hp +
                             "txtItemHPRemain text x1\nclick " + kBooster + "btnBack\nquit\n");
   ASSERT_EQ(next.status, 0) << next.output;
   p = Saved();
@@ -319,8 +320,8 @@ TEST_F(Modes, AMarkedBoosterIsConsumedOnceByTheFightAndTheRestCarryOver) {
 TEST_F(Modes, OfflineABoosterCannotBeEarned) {
   Plant(Owning({"tarvo"}));
   const std::string ki = kBooster + "BoosterKi/";
-  const GameRun offline = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nframes 1\nclick " + kSelect +
-                               "btnFight\nframes 2\nclick " + ki + "btnWatchAdsKi\nframes 2\nexpect-dialog dialogue_ok\n" +
+  const GameRun offline = Play(ToSelection("btnVersus") + "click " + kSelect + "btnChoose\nseconds 0.4\nclick " + kSelect +
+                               "btnFight\nseconds 0.4\nclick " + ki + "btnWatchAdsKi\nseconds 0.4\nexpect-dialog dialogue_ok\n" +
                                "expect Ref_GameObjects/DialogueManager/dialogue_ok/Panel/txtContent text \"Dont have "
                                "internet connection! Please try later!\"\nseconds 6\nexpect " + ki +
                                "txtItemKiRemain text x0\nquit\n");
@@ -353,7 +354,7 @@ TEST_F(Modes, AnUnknownSavedFighterIsLoggedAndReplacedAndNothingElseIsLost) {
 TEST_F(Modes, TheFightCommandStoresTheChoicesAsTheMenusDo) {
   Plant(Owning({"tarvo"}));
   const GameRun menus = Play(ToSelection("btnSurvival") + "click " + kSelect +
-                             "btnFight\nframes 2\nclick " + kBooster + "btnFight\nframes 2\nquit\n");
+                             "btnFight\nseconds 0.4\nclick " + kBooster + "btnFight\nseconds 0.4\nquit\n");
   ASSERT_EQ(menus.status, 0) << menus.output;
   const ModeInfo fromMenus = Saved().mSelectedMode;
   const GameRun fight = runGame({"--headless", "--frames", "5", "fight", "--player", "tarvo", "--mode", "survival",
@@ -376,7 +377,7 @@ TEST_F(Modes, JoiningTheTournamentDrawsTheBracketAndAChangedDifficultyAsksToRese
   Plant(Owning({"tarvo", "ozzi"}));
   const GameRun join = Play(ToSelection("btnTournament") + "expect " + kSelect + "btnJoinTour visible true\nexpect " +
                             kSelect + "btnFight visible false\n" + Card("ozzi") + "click " + kSelect +
-                            "btnJoinTour\nframes 2\nexpect-screen world_tournament\nquit\n");
+                            "btnJoinTour\nseconds 0.4\nexpect-screen world_tournament\nquit\n");
   ASSERT_EQ(join.status, 0) << join.output;
   UserInformation p = Saved();
   ASSERT_EQ(p.semifinal.size(), 4u);
@@ -389,12 +390,12 @@ TEST_F(Modes, JoiningTheTournamentDrawsTheBracketAndAChangedDifficultyAsksToRese
 
   // Another difficulty: the question; confirming resets the tournament and opens
   // fighter selection.
-  const GameRun reset = Play("click btnPlay\nframes 2\nclick " + kMode + "btnTournament\nclick " + kMode +
-                             "Panel/btnDifficulty\nclick " + kMode + "btnNext\nframes 2\n" +
+  const GameRun reset = Play("click btnPlay\nseconds 0.4\nclick " + kMode + "btnTournament\nclick " + kMode +
+                             "Panel/btnDifficulty\nclick " + kMode + "btnNext\nseconds 0.4\n" +
                              "expect-dialog dialogue_quitgame\nexpect Ref_GameObjects/DialogueManager/dialogue_quitgame/"
                              "Panel/txtContent text \"You have change Tournament difficulty!! Do you want to reset "
                              "Tournament!!\"\nclick Ref_GameObjects/DialogueManager/dialogue_quitgame/Panel/btnOK\n"
-                             "frames 3\nexpect-screen selectfighter\nquit\n");
+                             "seconds 0.4\nexpect-screen selectfighter\nquit\n");
   ASSERT_EQ(reset.status, 0) << reset.output;
   p = Saved();
   EXPECT_FALSE(p.mIsTournamentRegisted);

@@ -1,15 +1,22 @@
 #include "content/screens/MenuScreens.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
+#include "economy/Home.h"
+#include "look/LookBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
 #include "modes/QuickFight.h"
 #include "profile/UserManager.h"
 #include "shell/ButtonHandle.h"
+#include "shell/FighterPictures.h"
 #include "shell/Settings.h"
 #include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
@@ -77,6 +84,37 @@ class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
   }
 };
 
+// The live pictures of fighters standing at the screen's sides (0 left, 1 right),
+// on a soft glow in their aura colour, under everything else of the screen.
+void fighterPictures(GameObject& screen, std::initializer_list<std::pair<CharacterIDs, float>> sides) {
+  FighterPictures& pictures = screen.addComponent<FighterPictures>();
+  constexpr Vec2 kSize{kDisplayPictureWidth, kDisplayPictureHeight};
+  for (const auto& [id, side] : sides) {
+    const float inward = side < 0.5f ? 1.0f : -1.0f;
+    const Place place = Place::at({side, 0.5f}, {inward * (kSafeMargin + kSize.x / 2), -10}, kSize);
+    const std::string name(enumName(id));
+    auto& glow = ui::widget(screen, "Glow_" + name, place)
+                     .addComponent<ShapeGraphic>(std::vector<Shape>{Shape::glow({0, -0.1f}, {1.1f, 0.9f},
+                                                                                look::auraColor(id).withAlpha(0.35f))});
+    glow.stretch = true;
+    glow.raycastTarget = false;
+    Image& picture = ui::image(screen, "imgFighter_" + name, place, Color::white());
+    picture.raycastTarget = false;
+    picture.setEnabled(false);
+    pictures.pictures.push_back({id, &picture});
+  }
+}
+
+// The red mark at a button's top-right corner that asks for attention (hidden at first).
+GameObject& attentionDot(GameObject& button, std::string name) {
+  Image& dot = ui::image(button, std::move(name), Place::at({1, 1}, {-8, -8}, {34, 34}), Color::hex(0xff3a4a));
+  dot.shape = ImageShape::ellipse;
+  dot.outline = {Color::hex(0xfff6d8), 3};
+  dot.raycastTarget = false;
+  dot.gameObject().setActive(false);
+  return dot.gameObject();
+}
+
 // A screen whose page arrives later: its title, the back button and a panel.
 GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
   GameObject& root = screenCanvas(scene, titleText);
@@ -93,6 +131,7 @@ GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::s
 GameObject& BuildHomeScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "home");
   HomeTopBar& bar = root.addComponent<HomeTopBar>();
+  fighterPictures(root, {{CharacterIDs::tarvo, 0.0f}, {CharacterIDs::pemdo, 1.0f}});
 
   // Top left: the player's card, leading to the profile.
   ui::ButtonStyle card = secondaryStyle();
@@ -121,7 +160,7 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle gear = secondaryStyle();
   gear.shape = ImageShape::ellipse;
   gear.labelSize = 44;
-  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin + 12}, {96, 96}, {1, 1}),
+  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin}, {96, 96}, {1, 1}),
                                     "", ButtonID::settings, gear);
   ui::widget(settings.gameObject(), "Icon", Place::fill(18)).addComponent<ShapeGraphic>(gearIcon());
 
@@ -133,13 +172,13 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle play;
   play.labelSize = 44;
   play.cornerRadius = 28;
-  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-230, 10}, {420, 120}), "PLAY", ButtonID::selectmode, play);
+  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-195, 10}, {360, 120}), "PLAY", ButtonID::selectmode, play);
   ui::ButtonStyle quick = play;
   quick.color = Color::hex(0xff6a5a);
   quick.colorBottom = Color::hex(0xd6283a);
   quick.labelOutlineColor = Color::hex(0x4a0a14);
   quick.labelSize = 38;
-  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {230, 10}, {420, 120}), "QUICK FIGHT", quick)
+  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {195, 10}, {360, 120}), "QUICK FIGHT", quick)
       .gameObject()
       .addComponent<QuickFight>();
 
@@ -151,16 +190,28 @@ GameObject& BuildHomeScreen(Scene& scene) {
   };
   const Entry row[] = {
       {"btnCharacter", "FIGHTERS", ButtonID::character}, {"btnLuckySpin", "LUCKY SPIN", ButtonID::luckyspin},
-      {"btnShop", "SHOP", ButtonID::shop},               {"btnBlackMarket", "MARKET", ButtonID::black_market},
-      {"btnMoreGames", "MORE GAMES", ButtonID::more_games},
+      {"btnDailyMission", "MISSIONS", ButtonID::daily_mission}, {"btnShop", "SHOP", ButtonID::shop},
+      {"btnBlackMarket", "MARKET", ButtonID::black_market},    {"btnMoreGames", "MORE GAMES", ButtonID::more_games},
   };
-  constexpr float kWidth = 210, kGap = 22;
-  const float total = kWidth * 5 + kGap * 4;
-  for (int i = 0; i < 5; ++i) {
+  constexpr int kCount = static_cast<int>(std::size(row));
+  constexpr float kWidth = 180, kGap = 18;
+  const float total = kWidth * kCount + kGap * (kCount - 1);
+  Home& home = root.addComponent<Home>();
+  for (int i = 0; i < kCount; ++i) {
     const float x = -total / 2 + kWidth / 2 + static_cast<float>(i) * (kWidth + kGap);
     ui::ButtonStyle s = secondaryStyle();
     s.labelSize = 24;
-    idButton(root, row[i].name, Place::at({0.5f, 0}, {x, kSafeMargin + 50}, {kWidth, 100}), row[i].label, row[i].id, s);
+    ButtonHandle& b =
+        idButton(root, row[i].name, Place::at({0.5f, 0}, {x, kSafeMargin + 50}, {kWidth, 100}), row[i].label, row[i].id, s);
+    if (row[i].id == ButtonID::luckyspin) {
+      home.luckySpinDot = &attentionDot(b.gameObject(), "luckySpinDot");
+      Text& timer = ui::text(root, "txtTimerLuckySpin", Place::at({0.5f, 0}, {x, kSafeMargin + 124}, {kWidth, 36}), "",
+                             24, Color::hex(0xffe27a));
+      timer.outlineWidth = 2;
+      home.txtTimerLuckySpin = &timer;
+    } else if (row[i].id == ButtonID::daily_mission) {
+      home.dailyMissionDot = &attentionDot(b.gameObject(), "dailyMissionDot");
+    }
   }
   return root;
 }
@@ -168,18 +219,11 @@ GameObject& BuildHomeScreen(Scene& scene) {
 GameObject& BuildCharacterScreen(Scene& scene) {
   return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
 }
-GameObject& BuildLuckySpinScreen(Scene& scene) {
-  return laterScreen(scene, "LUCKY SPIN", "Spin the wheel for zeni, diamonds and fighters.");
-}
 GameObject& BuildShopScreen(Scene& scene) { return laterScreen(scene, "SHOP", "Zeni and diamond packs."); }
 GameObject& BuildBlackMarketScreen(Scene& scene) {
   return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
 }
 GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
-GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
-GameObject& BuildDailyRewardsScreen(Scene& scene) {
-  return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");
-}
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");

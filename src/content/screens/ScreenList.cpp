@@ -1,12 +1,11 @@
 #include "content/screens/ScreenList.h"
 
-#include <string>
-
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/ModeScreen.h"
 #include "content/screens/SelectFighterScreen.h"
+#include "content/screens/ServiceScreens.h"
 #include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +48,8 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::world_tournament, &BuildWorldTournamentScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
+    {ButtonID::thanks_for_watching, &BuildThanksScreen},
+    {ButtonID::waiting_load_ads, &BuildWaitingAdsScreen},  // over every other screen
 };
 
 }  // namespace
@@ -56,11 +57,7 @@ constexpr ScreenEntry kScreens[] = {
 std::span<const ScreenEntry> ScreenList() { return kScreens; }
 
 void BuildScreens(UIManager& ui, std::span<const ScreenEntry> list) {
-  for (const ScreenEntry& entry : list) {
-    GameObject& screen = entry.build(ui.gameObject().scene());
-    screen.setName(std::string(enumName(entry.id)));
-    ui.AddScreen(screen);
-  }
+  buildAll(ui.gameObject().scene(), list, [&](GameObject& screen) { ui.AddScreen(screen); });
 }
 
 }  // namespace tempest

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/fight/MenuFighterDisplays.h"
+#include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
 #include "content/roster/Roster.h"
 #include "look/FighterPortrait.h"
@@ -19,7 +19,7 @@ using namespace menu;
 
 constexpr float kCard = 104, kCardGap = 12;
 constexpr int kColumns = 4;
-constexpr float kPictureWidth = kDisplayWidth, kPictureHeight = kDisplayHeight + 40;
+constexpr float kPictureWidth = 300, kPictureHeight = 440;
 
 std::vector<Shape> lockIcon() {
   const Stroke line{Color::hex(0x1a0f2e), 0.12f};
@@ -48,7 +48,7 @@ Side side(GameObject& root, const std::string& prefix, bool right) {
   floor.shape = ImageShape::ellipse;
   floor.raycastTarget = false;
   // At the display's own size, so at 720p the picture is copied pixel for pixel.
-  Image& picture = ui::image(f, prefix + "_rawImg", Place::at({0.5f, 0.5f}, {0, 22}, {kDisplayWidth, kDisplayHeight}),
+  Image& picture = ui::image(f, prefix + "_rawImg", Place::at({0.5f, 0.5f}, {0, 30}, {kDisplayPictureWidth, kDisplayPictureHeight}),
                              Color::white());
   picture.raycastTarget = false;
   Text& random = ui::text(f, "txtRandom", Place::at({0.5f, 0.5f}, {0, 10}, {200, 200}), "?", 150,
