@@ -44,9 +44,6 @@ Side side(GameObject& root, const std::string& prefix, bool right) {
   frame.color = Color::hex(0x1a1240);  // opaque: cheaper to fill than a blend
   GameObject& f = frame.gameObject();
   frame.outline = {Color::hex(right ? 0xff5a6a : 0x5ab4ff, 0.9f), 3};
-  Image& floor = ui::image(f, "Floor", Place::at({0.5f, 0}, {0, 96}, {230, 40}), Color::hex(right ? 0x5a1a3a : 0x1a3a6a));
-  floor.shape = ImageShape::ellipse;
-  floor.raycastTarget = false;
   // At the display's own size, so at 720p the picture is copied pixel for pixel.
   Image& picture = ui::image(f, prefix + "_rawImg", Place::at({0.5f, 0.5f}, {0, 30}, {kDisplayPictureWidth, kDisplayPictureHeight}),
                              Color::white());
