@@ -171,17 +171,9 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
 GameObject& BuildSelectFighterScreen(Scene& scene) {
   return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
 }
-GameObject& BuildCharacterScreen(Scene& scene) {
-  return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
-}
 GameObject& BuildLuckySpinScreen(Scene& scene) {
   return laterScreen(scene, "LUCKY SPIN", "Spin the wheel for zeni, diamonds and fighters.");
 }
-GameObject& BuildShopScreen(Scene& scene) { return laterScreen(scene, "SHOP", "Zeni and diamond packs."); }
-GameObject& BuildBlackMarketScreen(Scene& scene) {
-  return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
-}
-GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
 GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
 GameObject& BuildDailyRewardsScreen(Scene& scene) {
   return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");

@@ -12,6 +12,7 @@
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "profile/ItemManager.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
@@ -48,6 +49,7 @@ std::vector<StartupMember> StartupMembers() {
          o.addComponent<SelectFighter>();
          o.addComponent<GameServices>();
        }},
+      {"ItemManager", [](GameObject& o) { o.addComponent<ItemManager>(); }},
   };
 }
 
