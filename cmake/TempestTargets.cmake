@@ -8,6 +8,15 @@ function(tempest_warnings target)
     -Wno-restrict)  # GCC 12 reports false positives inside libstdc++ string code
 endfunction()
 
+# Test code is built for compile speed: it drives the optimised game code but needs
+# little optimisation of its own (outside Debug builds it is compiled at -O1), and
+# each test binary parses GoogleTest once, as a precompiled header.
+function(tempest_test_code target)
+  # GCC 12 at -O1 reports false bounds and overflows inside libstdc++ string code.
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1> -Wno-array-bounds -Wno-stringop-overflow)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>)
+endfunction()
+
 # tempest_layer(NAME <target> DIR <folders under src>... [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # One static library per layer or game folder; every .cpp below DIR belongs to it,
 # so adding a file never means editing a CMake list. DEPS are the libraries of the
@@ -37,6 +46,7 @@ function(tempest_test_binary)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE tempest_testcommon ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   tempest_warnings(${T_NAME})
+  tempest_test_code(${T_NAME})
   # The environment (dummy SDL drivers, the assets folder) comes from the test presets:
   # gtest_discover_tests cannot pass a list-valued ENVIRONMENT property.
   # Each test is labelled with its binary, so a pass can run one binary's tests

@@ -208,18 +208,7 @@ class Fig {
     return Paint::linear(hp(0, 2.2f), hp(0, -0.6f), {{0, c_.hairLight}, {0.55f, c_.hair}, {1, c_.hairDark}});
   }
   // Hair, horns and other flat shapes: one outline and one fill for all of them.
-  void flatShapes(std::initializer_list<std::vector<Vec2>> shapes, const Paint& fill) {
-    if (silhouette_) {
-      for (const auto& s : shapes) silBatch_.polygon(s);
-      return;
-    }
-    batch_.clear();
-    for (const auto& s : shapes) batch_.offsetPolygon(s, o());
-    batch_.fill(p_, c_.outline);
-    batch_.clear();
-    for (const auto& s : shapes) batch_.polygon(s);
-    batch_.fill(p_, fill);
-  }
+  void flatShapes(std::initializer_list<std::vector<Vec2>> shapes, const Paint& fill) { flatRange(shapes, fill); }
 
   // --- limbs ---
   // An arm in two passes: the limb, then sleeve, band and hand with their own outline.
@@ -564,7 +553,9 @@ class Fig {
     left.insert(left.end(), right.rbegin(), right.rend());
     return left;
   }
-  void flatList(const std::vector<std::vector<Vec2>>& shapes, const Paint& fill) {
+  void flatList(const std::vector<std::vector<Vec2>>& shapes, const Paint& fill) { flatRange(shapes, fill); }
+  template <class Shapes>
+  void flatRange(const Shapes& shapes, const Paint& fill) {
     if (silhouette_) {
       for (const auto& s : shapes) silBatch_.polygon(s);
       return;

@@ -9,17 +9,11 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/storage/Descriptor.h"
+
 namespace tempest {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 std::string quoted(std::string_view path) { return "'" + std::string(path) + "'"; }
 

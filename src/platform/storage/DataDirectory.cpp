@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/storage/FileWriter.h"
+#include "platform/storage/Descriptor.h"
 
 namespace tempest {
 
@@ -17,32 +18,6 @@ namespace {
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::string errnoText(int error) { return describeSystemError(error); }
-
-// Closes a descriptor when the scope ends.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int release() {
-    const int f = fd;
-    fd = -1;
-    return f;
-  }
-};
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 StorageResult<std::string> readAll(const fs::path& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -116,7 +91,7 @@ StorageResult<DataDirectory> DataDirectory::open(const fs::path& path) {
     return R::failure("the data directory " + quoted(path) + " is not writable: " + errnoText(errno));
   const bool written = writeAll(file.fd, "ok", 2);
   const int writeError = errno;
-  ::close(file.release());
+  file.close();
   ::unlink(probe.c_str());
   if (!written)
     return R::failure("the data directory " + quoted(path) + " is not writable: " + errnoText(writeError));

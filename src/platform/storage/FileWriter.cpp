@@ -8,39 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/storage/Descriptor.h"
+
 namespace tempest {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Closes a descriptor when the scope ends.
-struct Descriptor {
-  int fd = -1;
-  Descriptor() = default;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { close(); }
-  int close() {
-    const int result = fd >= 0 ? ::close(fd) : 0;
-    fd = -1;
-    return result;
-  }
-};
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
