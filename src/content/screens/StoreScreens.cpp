@@ -304,7 +304,7 @@ GameObject& BuildProfileScreen(Scene& scene) {
   name.bestFit = true;
   page.profileDetail.txtUsername = &name;
 
-  GameObject& rows = ui::widget(o, "Rows", Place::at({1, 0.5f}, {-290, 0}, {500, 420}));
+  GameObject& rows = ui::widget(o, "Rows", Place::at({1, 0.5f}, {-316, 0}, {500, 420}));
   page.profileDetail.txtRank = &profileRow(rows, "Rank", "RANK", 140);
   page.profileDetail.txtGameplayed = &profileRow(rows, "Gameplayed", "GAMES PLAYED", 70);
   page.profileDetail.txtBestTime = &profileRow(rows, "BestTime", "BEST TIME", 0);
