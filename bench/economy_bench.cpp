@@ -1,6 +1,7 @@
 // The character store's list while it scrolls: one frame (the scroll moved, the
 // displays switched, the screen drawn on the software renderer) at 1280×720, headless.
-// Target: every frame ≤ 5 ms.
+// Target: every frame ≤ 5 ms. The home screen alone is measured beside it: it stays
+// shown (and drawn) under the store.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,7 @@
 namespace tempest {
 namespace {
 
-void BM_StoreListScrolling(benchmark::State& state) {
+void run(benchmark::State& state, ButtonID screenId, bool scroll) {
   EngineConfig config;
   config.headless = true;
   Engine engine(config);
@@ -38,9 +39,10 @@ void BM_StoreListScrolling(benchmark::State& state) {
   BuildScreens(ui);
   engine.stepFrames(1);
   ui.NextScreen(ButtonID::home);
-  ui.NextScreen(ButtonID::character);
+  if (screenId != ButtonID::home) ui.NextScreen(screenId);
   engine.stepFrames(2);
   Character_Store* store = ui.FindScreen(ButtonID::character)->getComponent<Character_Store>();
+  if (!scroll) store = nullptr;
   RenderSystem& render = *engine.system<RenderSystem>();
 
   float value = 0, step = 0.01f;
@@ -49,7 +51,7 @@ void BM_StoreListScrolling(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     value += step;
     if (value > 1 || value < 0) step = -step;
-    store->scrollBar->setValue(value);
+    if (store) store->scrollBar->setValue(value);
     engine.step();
     render.drawFrame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -57,6 +59,9 @@ void BM_StoreListScrolling(benchmark::State& state) {
   }
   state.counters["worst_ms"] = worstMs;
 }
+void BM_StoreListScrolling(benchmark::State& state) { run(state, ButtonID::character, true); }
+void BM_Home(benchmark::State& state) { run(state, ButtonID::home, false); }
+BENCHMARK(BM_Home)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StoreListScrolling)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
