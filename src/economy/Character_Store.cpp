@@ -57,7 +57,7 @@ void Character_Store::CreateShop() {
   if (created_ || !charItemPre || !panel_Item) return;
   created_ = true;
   for (const CharacterItemInfo& info : charInfos) {
-    Character_Item& item = charItemPre(*panel_Item);
+    Character_Item& item = charItemPre(*panel_Item, info);
     item.UpdateInfo(info);
     charItems.emplace_back(&item);
   }

@@ -29,8 +29,8 @@ class Character_Store : public SingletonOf<Character_Store, UIScreen> {
 
   // Scene data.
   std::vector<CharacterItemInfo> charInfos;
-  // Makes one entry's widget inside `panel_Item` (the template of an entry).
-  std::function<Character_Item&(GameObject& panel_Item)> charItemPre;
+  // Makes the widget of entry `info` inside `panel_Item` (the template of an entry).
+  std::function<Character_Item&(GameObject& panel_Item, const CharacterItemInfo& info)> charItemPre;
   Ref<GameObject> panel_Item;
   Ref<Text> txtTitle, txtZeni, txtDiamond;
   Ref<Scrollbar> scrollBar;

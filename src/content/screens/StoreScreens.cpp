@@ -68,8 +68,8 @@ Text& leftTitle(GameObject& root, std::string value) {
 }
 
 // One store entry: card, portrait, name and the buy button holding the price.
-Character_Item& storeCard(GameObject& list) {
-  Image& card = panel(list, "Character_Item", Place::at({0, 0.5f}, {0, 0}, {kCardWidth, kCardHeight}));
+Character_Item& storeCard(GameObject& list, const CharacterItemInfo& info) {
+  Image& card = panel(list, "Character_Item_" + info.id, Place::at({0, 0.5f}, {0, 0}, {kCardWidth, kCardHeight}));
   card.color = Color::hex(0x241a55, 0.96f);
   GameObject& o = card.gameObject();
   Character_Item& item = o.addComponent<Character_Item>();
@@ -182,7 +182,9 @@ GameObject& BuildCharacterScreen(Scene& scene) {
   list->stretchCross = false;
   store.panel_Item = &scroll.content->gameObject();
   store.scrollBar = scroll.horizontalScrollbar;
-  store.charItemPre = [](GameObject& panelItem) -> Character_Item& { return storeCard(panelItem); };
+  store.charItemPre = [](GameObject& panelItem, const CharacterItemInfo& info) -> Character_Item& {
+    return storeCard(panelItem, info);
+  };
 
   for (const StorePrice& p : kPrices)
     store.charInfos.push_back({std::string(enumName(p.id)), std::string(FighterDisplayName(p.id)), p.buyType,
