@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Commands.h"
+#include "platform/storage/GameConfig.h"
 
 namespace tempest {
 
@@ -30,6 +31,10 @@ constexpr std::array kGlobalFlags{
     GlobalFlag{{"--script", "a file name"}, "FILE", "run a test script against the game (exit status 1 on a failure)"},
     GlobalFlag{{"--ui-demo", ""}, "", "show the UI demonstration scene (a developer tool)"},
     GlobalFlag{{"--offline", ""}, "", "no network use (the start-up's connectivity check is skipped)"},
+    GlobalFlag{{"--set", "key=value"}, "KEY=VALUE",
+               "override a setting of assets/settings.json for this run (repeatable)"},
+    GlobalFlag{{"--clock", "a date and time"}, "\"DATE TIME\"",
+               "start the game's local clock at \"YYYY-MM-DD HH:MM:SS\" (then it runs on)"},
     GlobalFlag{{"--help", ""}, "", "this text"},
 };
 
@@ -111,6 +116,13 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
       cl.uiDemo = true;
     } else if (name == "--offline") {
       cl.offline = true;
+    } else if (name == "--set") {
+      if (!GameConfig::isAssignment(*value)) cl.error = "--set needs key=value, not '" + *value + "'";
+      cl.sets.push_back(*value);
+    } else if (name == "--clock") {
+      std::string why;
+      cl.clock = Clock::parseDateTime(*value, why);
+      if (!cl.clock) cl.error = "--clock needs a local time like \"2026-12-24 18:30:00\": " + why;
     }
   }
   if (!cl.error.empty() || early.empty()) return cl;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/Clock.h"
+
 namespace tempest {
 
 // A flag of a command line: `--name` alone, or `--name VALUE` when `value` says what
@@ -56,6 +58,8 @@ struct CommandLine {
   std::optional<std::string> script;
   bool uiDemo = false;
   bool offline = false;
+  std::vector<std::string> sets;  // --set key=value, in order (platform/storage/GameConfig.h)
+  std::optional<Ticks> clock;     // --clock: where the game's local clock starts
   // The first word that is not a flag, and everything after it.
   std::string command;
   std::vector<std::string> arguments;

@@ -24,6 +24,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Assets.h"
+#include "platform/storage/GameConfig.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
@@ -126,7 +127,7 @@ Presentation installGameSystems(Engine& engine, const PresentationOptions& prese
   // The phone's services and web requests, added here rather than on first use: a
   // first use may come from inside another system's hook (a button click).
   engine.addSystem<WebRequests>();
-  engine.addSystem<Device>();
+  engine.addSystem<Device>(deviceConfigFrom(engine.state<GameConfig>()));
   // The desktop's advert card and toast, over every screen, for the whole run.
   BuildDeviceOverlay(engine.scenes().keptScene());
   return shown;
@@ -149,6 +150,9 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     config.frameTime = recorded->frameTime;
   }
   Engine engine(config);
+  // The settings file with this run's overrides, before anything reads a setting.
+  engine.state<GameConfig>().load(engine.assets(), cl.sets);
+  if (cl.clock) engine.startClockAt(*cl.clock);
   if (prepared.storage) engine.setStore(std::move(prepared.storage->store));
   else engine.setStore(std::make_unique<MemoryStore>());
   // Before every other system: the recorder tells the player's controls from the
@@ -171,9 +175,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
 
   bool homeNotReached = false;
   if (start.menus) {
-    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server).
+    // TEMPEST_CONNECTIVITY_URL points the check elsewhere (a test's local server), as
+    // --set connectivity.url=... does.
     ConnectivitySettings& net = engine.state<ConnectivitySettings>();
-    net.offline = cl.offline;
+    net.offline = cl.offline || engine.state<GameConfig>().flag("connectivity.offline", false);
     if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);

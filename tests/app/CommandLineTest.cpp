@@ -27,6 +27,14 @@ TEST(CommandLine, GlobalFlagsAnywhereCommandKeepsTheRest) {
   EXPECT_EQ(b.seed, 7u);
 }
 
+TEST(CommandLine, SetIsRepeatableAndClockIsReadAsALocalMoment) {
+  const CommandLine a = parse({"--set", "a.b=1", "profile", "show", "--set", "c=", "--clock", "2024-02-29 23:59:58"});
+  EXPECT_TRUE(a.error.empty()) << a.error;
+  EXPECT_EQ(a.sets, (std::vector<std::string>{"a.b=1", "c="}));
+  EXPECT_EQ(a.clock, Clock::ticksOf(2024, 2, 29, 23, 59, 58));
+  EXPECT_EQ(a.arguments, (std::vector<std::string>{"show"}));
+}
+
 TEST(CommandLine, ACommandsOwnFlagsMayAlsoComeBeforeItsWord) {
   const CommandLine a = parse({"--record", "f.json", "--headless", "--autopilot", "fight", "--player", "tarvo"});
   EXPECT_TRUE(a.error.empty()) << a.error;
@@ -52,7 +60,14 @@ TEST(CommandLine, BadInputNamesTheProblem) {
                         Case{{"--frames"}, "--frames needs a number of frames"},
                         Case{{"--frames", "-3"}, "--frames needs a number of frames, not '-3'"},
                         Case{{"--seed", "x1"}, "--seed needs a number, not 'x1'"},
-                        Case{{"--yes", "profile"}, "unknown flag --yes"}}) {
+                        Case{{"--yes", "profile"}, "unknown flag --yes"},
+                        Case{{"--set", "connectivity.url"}, "--set needs key=value, not 'connectivity.url'"},
+                        Case{{"--clock", "2026-13-01 00:00:00"},
+                             "--clock needs a local time like \"2026-12-24 18:30:00\": '2026-13-01 00:00:00': there "
+                             "is no month 13"},
+                        Case{{"--clock", "tomorrow"},
+                             "--clock needs a local time like \"2026-12-24 18:30:00\": 'tomorrow' is not of the "
+                             "form YYYY-MM-DD HH:MM:SS"}}) {
     EXPECT_EQ(parse(c.args).error, c.error);
   }
 }

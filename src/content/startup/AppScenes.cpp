@@ -12,6 +12,7 @@
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/GameConfig.h"
 #include "profile/ItemManager.h"
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
@@ -23,7 +24,8 @@ namespace tempest {
 
 namespace {
 constexpr int kFirstFighter = 1, kLastFighter = 15;
-// The connectivity check's page: the root of a large, always-reachable site.
+// The connectivity check's page when the settings name none: the root of a large,
+// always-reachable site.
 constexpr const char* kConnectivityUrl = "https://www.wikipedia.org/";
 }  // namespace
 
@@ -39,7 +41,7 @@ std::vector<StartupMember> StartupMembers() {
       {"UIManager",
        [](GameObject& o) {
          UIManager& ui = o.addComponent<UIManager>();
-         ui.connectivityUrl = kConnectivityUrl;
+         ui.connectivityUrl = Engine::current().state<GameConfig>().text("connectivity.url", kConnectivityUrl);
          BuildScreens(ui);
        }},
       {"CameraManager", [](GameObject& o) { BuildMenuCameras(o.scene(), &o); }},

@@ -1,6 +1,7 @@
 #include "platform/app/Engine.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -31,6 +32,16 @@ Engine::Engine(EngineConfig config)
   routines_ = std::make_unique<RoutineScheduler>(time_);
   const Scope scope(*this);
   scenes_ = std::make_unique<SceneManager>();
+}
+
+void Engine::startClockAt(Ticks start) {
+  if (AdjustableClock* adjustable = adjustableClock()) {
+    adjustable->set(start);
+    return;
+  }
+  std::function<double()> elapsed = steadySeconds;
+  if (config_.headless) elapsed = [this] { return time_.unscaledTime(); };
+  clock_ = std::make_unique<RunningClock>(start, std::move(elapsed));
 }
 
 Engine::~Engine() {

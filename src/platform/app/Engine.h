@@ -93,8 +93,15 @@ class Engine final : public EngineContext {
   // same scenes, whatever the process made before or makes in other engines
   // (instance ids are process-wide).
   std::uint64_t localId(const Object& object) const { return object.serial(); }
+  // The local clock game code reads (os/Clock.h): the system's unless set.
   Clock& clock() { return *clock_; }
   void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+  // Sets the local clock to `start` (--clock, a script's `clock set`): an adjustable
+  // clock is set; another is replaced by a RunningClock that runs on from `start`
+  // with real time in a window and with unscaled game time headless.
+  void startClockAt(Ticks start);
+  // The clock when a tester can set it, else null.
+  AdjustableClock* adjustableClock() { return dynamic_cast<AdjustableClock*>(clock_.get()); }
   // The settings store; null until the application opens one.
   KeyValueStore* store() { return store_.get(); }
   void setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }

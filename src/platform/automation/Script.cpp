@@ -8,6 +8,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "platform/os/Clock.h"
 #include "platform/storage/FileRead.h"
 
 namespace tempest {
@@ -222,12 +223,34 @@ Script parseScript(std::string_view text, std::string name) {
         break;
       c.target = tokens[1].text;
       c.property = tokens[2].text;
+    } else if (word == "clock") {
+      const std::string sub = args >= 1 ? tokens[1].text : std::string();
+      if (sub == "set" && (args == 2 || args == 3)) {
+        c.kind = ScriptCommand::Kind::clockSet;
+        // The date and time may stand as two words or as one quoted.
+        const std::string when = args == 3 ? tokens[2].text + " " + tokens[3].text : tokens[2].text;
+        std::string why;
+        const auto ticks = Clock::parseDateTime(when, why);
+        if (!ticks) {
+          fail("clock set needs a local time like \"2026-12-24 18:30:00\": " + why);
+          break;
+        }
+        c.ticks = *ticks;
+      } else if (sub == "advance" && args == 2) {
+        c.kind = ScriptCommand::Kind::clockAdvance;
+        if (!number(tokens[2].text, "a number of seconds", -kMaxScriptClockSeconds, kMaxScriptClockSeconds,
+                    c.seconds))
+          break;
+      } else {
+        fail("clock takes set \"YYYY-MM-DD HH:MM:SS\" or advance SECONDS");
+        break;
+      }
     } else if (word == "quit") {
       c.kind = ScriptCommand::Kind::quit;
       if (!wantArgs(0, "quit")) break;
     } else {
       fail("unknown command '" + word +
-           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, quit)");
+           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, clock, quit)");
       break;
     }
     script.commands.push_back(std::move(c));

@@ -19,6 +19,9 @@
 //   expect-dialog NAME|none  the top open dialog, or none open
 //   set TARGET PROPERTY N    set a property the game offers (ScriptSetters.h) to the
 //                            number N, e.g. `set enemy hitpoint 10`
+//   clock set TEXT           set the game's local clock to "YYYY-MM-DD HH:MM:SS" (quotes
+//                            optional); it runs on from there
+//   clock advance SECONDS    move the local clock on (back when negative)
 //   quit                     stop the game
 //
 // Arguments may be written in double quotes (names with spaces, an empty text).
@@ -45,9 +48,13 @@ inline constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
 inline constexpr double kMaxScriptSeconds = 1e7;
 inline constexpr double kMaxScriptCoordinate = 1e5;
 inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
+inline constexpr double kMaxScriptClockSeconds = 1e10;  // clock advance: about 300 years either way
 
 struct ScriptCommand {
-  enum class Kind { frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, set, quit };
+  enum class Kind {
+    frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, set, quit,
+    clockSet, clockAdvance
+  };
   enum class KeyAction { down, up, tap };
 
   Kind kind = Kind::frames;
@@ -62,6 +69,7 @@ struct ScriptCommand {
   double value = 0;       // set
   std::string expected;   // expect
   double fill = 0;        // expect fill: the expected amount
+  std::uint64_t ticks = 0;  // clock set: the moment (platform/os/Clock.h)
 };
 
 struct Script {

@@ -192,6 +192,15 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
       if (!writeStateDump(engine_, c.target, &why)) return fail(c, "dump: " + why);
       return true;
     }
+    case Kind::clockSet:
+      engine_.startClockAt(c.ticks);
+      Log::info("clock set to " + Clock::dateTimeTextOf(engine_.clock().now()));
+      return true;
+    case Kind::clockAdvance:
+      if (AdjustableClock* clock = engine_.adjustableClock()) clock->advanceSeconds(c.seconds);
+      else engine_.startClockAt(shiftTicks(engine_.clock().now(), ticksOfSeconds(c.seconds)));
+      Log::info("clock advanced to " + Clock::dateTimeTextOf(engine_.clock().now()));
+      return true;
     case Kind::expect:
       return expect(c);
     case Kind::expectProbe:

@@ -106,6 +106,10 @@ std::string dumpState(Engine& engine) {
   root["time"] = tidy(engine.time().time());
   root["unscaledTime"] = tidy(engine.time().unscaledTime());
   root["timeScale"] = engine.time().timeScale();
+  // The local clock, as text and as the ticks the game stores.
+  const Ticks now = engine.clock().now();
+  root["clock"] = Clock::dateTimeTextOf(now);
+  root["clockTicks"] = std::to_string(now);
   if (RenderSystem* r = engine.system<RenderSystem>()) root["screen"] = {r->width(), r->height()};
   if (AudioSystem* audio = engine.system<AudioSystem>()) root["masterVolume"] = tidy(audio->masterVolume());
   Json scenes = Json::array();

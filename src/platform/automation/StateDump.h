@@ -1,6 +1,7 @@
 // The scene tree as JSON, for scripts (`dump FILE`) and tests.
 //
-// At the top: frame, game time, unscaled time, time scale, the screen size and the
+// At the top: frame, game time, unscaled time, time scale, the local clock ("clock"
+// as "YYYY-MM-DD HH:MM:SS", "clockTicks" as decimal text), the screen size and the
 // master volume (with an audio system). For every loaded scene (kept first): its
 // objects as a tree. Each object has its name, path, active flags, world position,
 // `visible` (shown, see ObjectLookup), `interactable` when it carries a button, bar

@@ -2,10 +2,14 @@
 #include "platform/device/Device.h"
 
 #include <charconv>
+#include <utility>
+#include <locale>
+#include <sstream>
 
 #include "platform/core/EngineContext.h"
 #include "platform/device/DesktopAdverts.h"
 #include "platform/log/Log.h"
+#include "platform/storage/GameConfig.h"
 #include "platform/time/Time.h"
 
 namespace tempest {
@@ -36,6 +40,33 @@ std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_
     return setting + ": '" + std::string(value) + "' is not a number of seconds from 0 to 600";
   *seconds = read;
   return std::nullopt;
+}
+
+DeviceConfig deviceConfigFrom(const GameConfig& settings) {
+  DeviceConfig config;
+  constexpr std::string_view kPrefix = "adverts.desktop.";
+  for (const char* network : {"network1", "network2", "network3"}) {
+    const std::string key = std::string(kPrefix) + network;
+    if (!settings.has(key)) continue;
+    const std::string value = settings.text(key, adBehaviourName(DeviceConfig{}.network1));
+    if (auto problem = applyDeviceSetting(config, network, value))
+      Log::warning("settings: " + *problem + " (" + key + "); the default is used");
+  }
+  const DeviceConfig defaults;
+  const std::pair<const char*, double> seconds[] = {{"rewardedSeconds", defaults.rewardedSeconds},
+                                                    {"interstitialSeconds", defaults.interstitialSeconds},
+                                                    {"loadSeconds", defaults.loadSeconds},
+                                                    {"toastSeconds", defaults.toastSeconds}};
+  for (const auto& [name, fallback] : seconds) {
+    const std::string key = std::string(kPrefix) + name;
+    if (!settings.has(key)) continue;
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << settings.number(key, fallback);  // a value of another type: GameConfig says so
+    if (auto problem = applyDeviceSetting(config, name, text.str()))
+      Log::warning("settings: " + *problem + " (" + key + "); the default is used");
+  }
+  return config;
 }
 
 Device::Device(DeviceConfig config) : config_(config) {

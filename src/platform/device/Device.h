@@ -9,8 +9,9 @@
 // paused, and headless it "plays" for the same frames and ends the same way. What
 // each network does is its AdBehaviour; loads take `loadSeconds`.
 //
-// Settings are a DeviceConfig, defaults below; the shell fills it from its settings
-// file (per network: "has-video", "has-none", "fails-to-load", "player-skips").
+// Settings are a DeviceConfig, defaults below, filled from the settings file by the
+// game's assembly (deviceConfigFrom; per network: "has-video", "has-none",
+// "fails-to-load", "player-skips").
 #pragma once
 
 #include <functional>
@@ -26,6 +27,8 @@
 #include "platform/device/UrlOpener.h"
 
 namespace tempest {
+
+class GameConfig;
 
 struct DeviceConfig {
   AdBehaviour network1 = AdBehaviour::hasVideo;
@@ -45,6 +48,12 @@ struct DeviceConfig {
 // On an unknown key or a value that does not fit, `config` is left as it was and
 // the error says which setting and why (the caller logs it and goes on).
 std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_view key, std::string_view value);
+
+// The settings of the game's settings file (storage/GameConfig.h) under
+// "adverts.desktop." ("adverts.desktop.network1", "adverts.desktop.rewardedSeconds",
+// ...), over the defaults above. A value that does not fit is logged, naming the
+// key, and the default kept.
+DeviceConfig deviceConfigFrom(const GameConfig& settings);
 
 // The advert the desktop backends are playing.
 struct PlayingAdvert {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
+#include "platform/storage/GameConfig.h"
 #include "platform/os/Launch.h"
 
 namespace tempest {
@@ -30,7 +32,14 @@ std::optional<std::string> storeWebAddress(std::string_view packageName) {
   if (packageName.empty() || packageName.size() > 150) return std::nullopt;
   for (char c : packageName)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return std::nullopt;
-  return std::string(kStorePage) + std::string(packageName);
+  // The store's web form is a setting ("links.storePage"); it must stay an https page.
+  std::string page(kStorePage);
+  if (EngineContext::exists()) {
+    std::string set = EngineContext::current().state<GameConfig>().text("links.storePage", kStorePage);
+    if (plainHttps(set)) page = std::move(set);
+    else Log::warning("settings: links.storePage must be an https address, not '" + set + "'; the default is used");
+  }
+  return page + std::string(packageName);
 }
 
 std::optional<std::string> openableAddress(std::string_view address) {

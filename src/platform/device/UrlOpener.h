@@ -17,7 +17,9 @@
 namespace tempest {
 
 // "https://play.google.com/store/apps/details?id=PACKAGE" for a package name of
-// letters, digits, '.' and '_' (1–150 characters), else nothing.
+// letters, digits, '.' and '_' (1–150 characters), else nothing. The part before the
+// name is the setting "links.storePage" of the current engine (storage/GameConfig.h)
+// when it holds an https address.
 std::optional<std::string> storeWebAddress(std::string_view packageName);
 // The https address to open for `address`: itself when it is a plain https address,
 // the web form of a "market://details?id=" link; nothing for anything else.

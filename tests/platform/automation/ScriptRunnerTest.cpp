@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/ScriptSetters.h"
@@ -114,6 +115,23 @@ TEST_F(ScriptRunnerTest, SetCallsTheGamesSetterAndAnUnknownPropertyStopsBeforeAn
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.message, "case.txt:2: set cannot set 'mana' (it sets hitpoint)");
   EXPECT_EQ(engine().time().frameCount(), frames) << "nothing ran";
+}
+
+TEST_F(ScriptRunnerTest, ClockSetAndAdvanceMoveTheLocalClockAndTheDumpShowsIt) {
+  const std::filesystem::path dump = std::filesystem::temp_directory_path() / "clock-dump.json";
+  const ScriptResult r = run("clock set \"2026-03-01 08:00:00\"\nframes 60\nclock advance 3600\ndump " +
+                             dump.string() + "\nclock set 2030-01-01 00:00:00\nclock advance -1\n");
+  ASSERT_EQ(r.exitCode, 0) << r.message;
+  // Headless the clock runs on with unscaled game time: 60 frames are one second.
+  std::ifstream in(dump);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(dump);
+  std::string error;
+  const auto tree = parseJson(text, error);
+  ASSERT_TRUE(tree) << error;
+  EXPECT_EQ((*tree)["clock"], "2026-03-01 09:00:01");
+  EXPECT_EQ((*tree)["clockTicks"], std::to_string(Clock::ticksOf(2026, 3, 1, 9, 0, 1)));
+  EXPECT_EQ(engine().clock().now(), Clock::ticksOf(2029, 12, 31, 23, 59, 59));
 }
 
 TEST_F(ScriptRunnerTest, SecondsRunGameTimeAndQuitStops) {

@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"stick inf 0", "a number for X, not 'inf'"},
                       BadLine{"expect x fill 2", "needs a number, not '2' (the range is 0..1)"},
                       BadLine{"expect x fill 1e-400", "needs a number, not '1e-400'"},
-                      BadLine{"frames 0x10", "whole number of frames, not '0x10'"}),
+                      BadLine{"frames 0x10", "whole number of frames, not '0x10'"},
+                      BadLine{"clock set 2026-02-30 10:00:00", "there is no day 30 in month 2"},
+                      BadLine{"clock set tomorrow", "'tomorrow' is not of the form YYYY-MM-DD HH:MM:SS"},
+                      BadLine{"clock advance", "clock takes set \"YYYY-MM-DD HH:MM:SS\" or advance SECONDS"},
+                      BadLine{"clock advance 1e11", "a number of seconds, not '1e11'"},
+                      BadLine{"clock stop", "clock takes set"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return "Line" + std::to_string(p.index); });
 
 TEST(ScriptParse, SetTakesATargetAPropertyAndANumber) {

@@ -82,5 +82,56 @@ TEST(Clock, SystemClockReadsTheLocalDateOfToday) {
   }
 }
 
+TEST(Clock, DateAndTimeTextReadsBackAndOnlyRealMomentsParse) {
+  std::string why;
+  for (const char* text : {"2026-12-24 18:30:05", "2024-02-29 00:00:00", "0001-01-01 00:00:00", "9999-12-31 23:59:59"}) {
+    const auto ticks = Clock::parseDateTime(text, why);
+    ASSERT_TRUE(ticks) << text << ": " << why;
+    EXPECT_EQ(Clock::dateTimeTextOf(*ticks), text);
+  }
+  EXPECT_EQ(Clock::parseDateTime("2026-12-24 18:30:05", why), Clock::ticksOf(2026, 12, 24, 18, 30, 5));
+  EXPECT_EQ(Clock::dateTimeTextOf(Clock::ticksOf(2026, 1, 1, 10) + kTicksPerSecond - 1), "2026-01-01 10:00:00");
+  struct Bad {
+    const char* text;
+    const char* why;
+  };
+  const Bad bad[] = {
+      {"2026-12-24", "is not of the form YYYY-MM-DD HH:MM:SS"},
+      {"2026-12-24T18:30:05", "is not of the form"},
+      {" 2026-12-24 18:30:05", "is not of the form"},
+      {"2026-1-24 18:30:05", "is not of the form"},
+      {"0000-01-01 00:00:00", "there is no year 0"},
+      {"2026-00-10 00:00:00", "there is no month 0"},
+      {"2026-02-29 00:00:00", "there is no day 29 in month 2 of 2026"},
+      {"2026-04-31 00:00:00", "there is no day 31"},
+      {"2026-04-01 24:00:00", "hours run from 00 to 23"},
+      {"2026-04-01 23:60:00", "minutes run from 00 to 59"},
+      {"2026-04-01 23:00:60", "seconds run from 00 to 59"},
+  };
+  for (const Bad& b : bad) {
+    why.clear();
+    EXPECT_FALSE(Clock::parseDateTime(b.text, why)) << b.text;
+    EXPECT_NE(why.find(b.why), std::string::npos) << b.text << ": " << why;
+  }
+}
+
+TEST(Clock, ARunningClockRunsOnFromWhereItWasSet) {
+  double elapsed = 100;  // the source's seconds: real time, or the engine's unscaled time
+  RunningClock clock(Clock::ticksOf(2026, 6, 1, 12), [&elapsed] { return elapsed; });
+  EXPECT_EQ(clock.now(), Clock::ticksOf(2026, 6, 1, 12));
+  elapsed += 90.5;
+  EXPECT_EQ(clock.now(), Clock::ticksOf(2026, 6, 1, 12, 1, 30) + 5 * kTicksPerSecond / 10);
+  clock.set(Clock::ticksOf(2027, 1, 1));
+  EXPECT_EQ(clock.now(), Clock::ticksOf(2027, 1, 1));
+  elapsed += 1;
+  clock.advanceSeconds(3600);
+  EXPECT_EQ(clock.now(), Clock::ticksOf(2027, 1, 1, 1, 0, 1));
+  clock.advanceSeconds(-7200);
+  EXPECT_EQ(clock.now(), Clock::ticksOf(2026, 12, 31, 23, 0, 1));
+  clock.set(Clock::ticksOf(1, 1, 1, 0, 0, 5));
+  clock.advanceSeconds(-60);
+  EXPECT_EQ(clock.now(), 0u) << "never before year 1";
+}
+
 }  // namespace
 }  // namespace tempest
