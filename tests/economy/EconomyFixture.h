@@ -67,7 +67,7 @@ class EconomyTest : public PresentationTest {
  protected:
   static constexpr Ticks kStart = 638'000'000'000'000'000ull;  // a moment in 2022
 
-  EconomyTest() {
+  explicit EconomyTest(int width = 1280, int height = 720) : PresentationTest(width, height) {
     auto kv = std::make_unique<KillableStore>();
     store = kv.get();
     engine().setStore(std::move(kv));
