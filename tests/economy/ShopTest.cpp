@@ -46,8 +46,11 @@ TEST_F(ShopTest, AWatchedVideoPaysTheFixedAmountOnceAndASkippedOneNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(adBehaviourName(c.ads));
-    if (!device) adverts(c.ads);
-    else device->setBehaviour(1, c.ads), device->setBehaviour(2, c.ads), device->setBehaviour(3, c.ads);
+    if (!device) {
+      adverts(c.ads);
+    } else {
+      for (int network = 1; network <= 3; ++network) device->setBehaviour(network, c.ads);
+    }
     engine().stepSeconds(1.0);
     ui->internetConnected = true;
     ui->NextScreen(ButtonID::shop);
