@@ -6,6 +6,7 @@
 #include "app/commands/DumpSoundsCommand.h"
 #include "app/commands/FightCommand.h"
 #include "app/commands/LookDemoCommand.h"
+#include "app/commands/NotificationsCommand.h"
 #include "app/commands/PlayCommand.h"
 #include "app/commands/ProfileCommand.h"
 #include "app/commands/ReplayCommand.h"
@@ -26,6 +27,11 @@ constexpr const char* kPlayUsage =
 constexpr const char* kProfileUsage =
     R"(  profile show            print the saved profile (JSON)
   profile reset [--yes]   delete the saved profile and all progress, after confirming
+)";
+
+constexpr const char* kNotificationsUsage =
+    R"(  notifications           list the notifications the game has scheduled (the reminder,
+                          the merchant's arrival): id, when due, title and text
 )";
 
 constexpr const char* kUiDemoUsage =
@@ -71,6 +77,7 @@ const std::array kCommands{
     Command{.name = "replay", .usage = kReplayUsage, .needsDisplay = true, .needsSave = false, .run = runReplay},
     Command{.name = "simulate", .usage = kSimulateUsage, .flags = kSimulateFlags, .run = runSimulate},
     Command{.name = "profile", .usage = kProfileUsage, .needsDisplay = false, .needsSave = true, .run = runProfile},
+    Command{.name = "notifications", .usage = kNotificationsUsage, .run = runNotifications},
     Command{.name = "ui-demo", .usage = kUiDemoUsage, .needsDisplay = true, .needsSave = true, .run = runUiDemo},
     Command{.name = "dump-sounds", .usage = kDumpSoundsUsage, .run = runDumpSounds},
     Command{.name = "look-demo", .usage = kLookDemoUsage, .run = runLookDemo},

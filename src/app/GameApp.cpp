@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <random>
 
 #include "app/Command.h"
 #include "app/commands/UiDemo.h"
@@ -144,7 +145,15 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   config.paced = !headless;
   // A headless fight runs until it ends.
   config.maxFrames = cl.frames.value_or(headless && !cl.script && !start.fight && !start.menus ? 1 : -1);
-  if (cl.seed) config.seed = *cl.seed;
+  if (cl.seed) {
+    config.seed = *cl.seed;
+  } else if (!headless && !cl.script && !recorded) {
+    // A player's run draws differently each time; headless and scripted runs keep
+    // the fixed default seed so they repeat. The log names the seed, so a run can
+    // be repeated with --seed.
+    config.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    Log::info("seed " + std::to_string(config.seed));
+  }
   if (recorded) {
     config.seed = recorded->seed;
     config.frameTime = recorded->frameTime;
@@ -167,6 +176,14 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
   // A headless fight draws only the frames a screenshot asks for.
   if (start.fight && headless) presentation.drawEveryFrame = false;
   const Presentation shown = installGameSystems(engine, presentation);
+  if (prepared.storage) {
+    // The schedule lasts from run to run in the data directory, on the engine's clock.
+    DesktopNotificationsOptions notices;
+    notices.file = prepared.storage->directory.root() / kNotificationsFile;
+    notices.now = [&engine] { return engine.clock().now(); };
+    notices.display = desktopNotificationDisplay(headless);
+    Device::get().setNotifications(std::make_unique<DesktopNotifications>(std::move(notices)));
+  }
 
   if (start.uiDemo) {
     registerUiDemo(engine.scenes());

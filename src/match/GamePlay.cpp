@@ -23,6 +23,7 @@
 #include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
 #include "shell/SoundManager.h"
+#include "shell/TournamentProgress.h"
 #include "shell/UIManager.h"
 
 namespace tempest {
@@ -66,8 +67,8 @@ void cameraFollowPush(Camera& camera, bool status) {
   else camera.isLookPushUltimate = status;
 }
 
-// Steps of the end of a fight whose managers are not part of the game yet: each
-// says so in the log and is abandoned.
+// Steps of the end of a fight whose managers are absent (a fight started on its
+// own has no menus, dialogs or tournament): each says so in the log and is abandoned.
 void abandon(std::string_view step) { Log::info(std::string("GamePlay: no manager for ") + std::string(step) + ", step skipped"); }
 
 // The screen manager's way back to the menus, when the game has menus (the home
@@ -79,6 +80,18 @@ bool loadMainMenuScene(UIManager* ui) {
   }
   abandon("LoadMainMenuScene");
   return false;
+}
+
+// Opens a result dialog over the fight, when the game has it (not in a fight started
+// on its own).
+bool openResultDialog(DialogueID id) {
+  DialogueManager* dialogs = CSingleTons::sDialogueManager();
+  if (!dialogs || !dialogs->FindDialogue(id)) {
+    abandon(enumName(id));
+    return false;
+  }
+  dialogs->ShowDialogue(id);
+  return true;
 }
 
 }  // namespace
@@ -290,17 +303,20 @@ void GamePlay::EndResult() {
       if (playerWon) {
         lastResultStep = ResultStep::tournamentWon;
         handedOver = loadMainMenuScene(sUIManager());
-        // The bracket goes on (ShowFinal(1) while no final is drawn, else
-        // ShowChampionWinner(1) while no winner exists).
-        abandon("WorldTournament");
+        // Back on the tournament screen, the bracket goes on: the final is drawn,
+        // or the champion decided.
+        if (handedOver) {
+          if (TournamentProgress* bracket = TournamentProgress::Find()) bracket->PlayerMatchOver(1);
+          else abandon("WorldTournament");
+        }
       } else {
         lastResultStep = ResultStep::tournamentLost;
-        abandon("dialogue_resulttournamentlose");
+        handedOver = openResultDialog(DialogueID::dialogue_resulttournamentlose);
       }
       break;
     default:  // versus, arcade, survival
       lastResultStep = ResultStep::resultDialog;
-      abandon("dialogue_resultsinglemode");
+      handedOver = openResultDialog(DialogueID::dialogue_resultsinglemode);
       break;
   }
   if (!handedOver) ShowResult(playerWon);

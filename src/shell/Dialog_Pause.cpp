@@ -5,6 +5,7 @@
 #include "shell/DialogueManager.h"
 #include "shell/Ref_GameObjects.h"
 #include "shell/SoundManager.h"
+#include "shell/TournamentProgress.h"
 #include "shell/UIManager.h"
 
 namespace tempest {
@@ -68,7 +69,13 @@ void Dialog_Pause::Resume() {
 void Dialog_Pause::Quit() {
   if (DialogueManager* dialogs = sDialogueManager()) dialogs->HideDialogue();
   Time::setTimeScale(1.0);
-  if (UIManager* ui = sUIManager()) ui->LoadMainMenuScene();
+  UIManager* ui = sUIManager();
+  if (ui) ui->LoadMainMenuScene();
+  // Leaving a tournament fight counts as losing it: the bracket goes on without the
+  // player (the tournament screen is back on top).
+  const UserManager* users = sUserManager();
+  if (ui && users && users->profiles.mSelectedMode.mode_id == Mode::tournament)
+    if (TournamentProgress* bracket = TournamentProgress::Find()) bracket->PlayerMatchOver(-1);
 }
 
 }  // namespace tempest

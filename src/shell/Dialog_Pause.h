@@ -1,7 +1,8 @@
 // The pause dialog (dialogue_pause), opened by the fight's pause button with game
 // time stopped (time scale 0). Its switches flip the profile's music and sound at
 // once and save; resume closes it and lets time run; leave closes it, lets time run
-// and goes back to the menus (UIManager::LoadMainMenuScene). The back action resumes.
+// and goes back to the menus (UIManager::LoadMainMenuScene); in a tournament that is
+// a lost match (TournamentProgress). The back action resumes.
 // Each time it is shown after the start-up, the marks show the profile's settings
 // and the leave button says "QUIT TOURNAMENT" in a tournament, else "EXIT".
 #pragma once

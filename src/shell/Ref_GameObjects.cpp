@@ -4,6 +4,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateWriter.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
@@ -57,9 +58,21 @@ void Ref_GameObjects::OnComplete(GameObject& /*obj*/) {
 }
 
 void Ref_GameObjects::Completed() {
+  PushNotification();
   isComplete = true;
   if (UIManager* ui = sUIManager()) ui->ApplicationReady();
   if (UserManager* users = sUserManager()) users->SaveData();
+}
+
+void Ref_GameObjects::PushNotification(const std::string& /*sayHi*/, const std::string& /*message*/) {
+  Engine& engine = Engine::current();
+  Notifications& notifications = Device::get().notifications();
+  KeyValueStore* store = engine.store();
+  if (store && store->hasKey(kReminderKey))
+    if (const auto last = store->getInt(kReminderKey)) notifications.cancel(static_cast<std::int32_t>(*last));
+  const std::int32_t id = engine.random().range(0, 2147483647);
+  notifications.schedule(id, kReminderDelaySec, kReminderTitle, kReminderText);
+  if (store) store->setInt(kReminderKey, id);
 }
 
 void Ref_GameObjects::Update() {

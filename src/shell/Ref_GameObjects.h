@@ -10,6 +10,11 @@
 // true, UIManager::ApplicationReady shows home, and the profile is saved. A member
 // that never reports stops the chain there.
 //
+// The reminder (PushNotification): the one scheduled last, whose id the store keeps
+// under "notifi_say_hi", is cancelled; a new one with a random id from 0 to
+// 2147483646 is scheduled 4 hours ahead (the device's notifications), and its id
+// stored. So one reminder is pending, due 4 hours after the last start.
+//
 // The back action (Escape, the gamepad's Back, the phone's back key) is the root's
 // alone, and only once the start-up is complete. Each press does the first of:
 // a shown dialog other than the quit question is closed (its UIDialogue::OnBack);
@@ -58,6 +63,13 @@ class Ref_GameObjects : public SingletonOf<Ref_GameObjects>, public StartupRoot 
   // The back action, as a press of it this frame would have it.
   void OnBackPressed();
   void QuitApplication();
+  // Schedules the come-back reminder (above); the texts are fixed, the arguments unused.
+  void PushNotification(const std::string& sayHi = {}, const std::string& message = {});
+
+  static constexpr const char* kReminderKey = "notifi_say_hi";
+  static constexpr double kReminderDelaySec = 14400.0;
+  static constexpr const char* kReminderTitle = "Hello!";
+  static constexpr const char* kReminderText = "Have you free time to play?";
 
   void describe(StateWriter& out) const override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/dialogs/FightDialogs.h"
+#include "content/dialogs/ResultDialogs.h"
 #include "content/dialogs/StandardDialogs.h"
 #include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_pause, &BuildPauseDialog},
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    // The results: under the messages they open (dialogue_ok).
+    {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
+    {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
 };

@@ -5,6 +5,7 @@
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "shell/UIManager.h"
@@ -43,6 +44,7 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::more_games, &BuildMoreGamesScreen},
     {ButtonID::dailyrewards, &BuildDailyRewardsScreen},
     {ButtonID::settings, &BuildSettingsScreen},
+    {ButtonID::world_tournament, &BuildWorldTournamentScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
 };

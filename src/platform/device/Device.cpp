@@ -9,6 +9,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/device/DesktopAdverts.h"
 #include "platform/log/Log.h"
+#include "platform/os/Launch.h"
 #include "platform/storage/GameConfig.h"
 #include "platform/time/Time.h"
 
@@ -78,6 +79,14 @@ Device::Device(DeviceConfig config) : config_(config) {
   toast_ = std::move(toast);
   const bool headless = !EngineContext::exists() || EngineContext::current().headless();
   urls_ = std::make_unique<DesktopUrlOpener>(!headless);
+  DesktopNotificationsOptions notices;
+  notices.display = desktopNotificationDisplay(headless);
+  notifications_ = std::make_unique<DesktopNotifications>(std::move(notices));
+}
+
+NotificationDisplay desktopNotificationDisplay(bool headless) {
+  if (headless) return NotificationDisplay::record;
+  return programOnPath("notify-send") ? NotificationDisplay::notifySend : NotificationDisplay::log;
 }
 
 Device::~Device() = default;
@@ -153,6 +162,7 @@ void Device::update(double /*dtSec*/) {
   }
   if (desktopToast_ && toast_.get() == desktopToast_) desktopToast_->advance(dt);
   if (auto* opener = dynamic_cast<DesktopUrlOpener*>(urls_.get())) opener->reap();
+  if (notifications_) notifications_->poll();
 }
 
 void Device::shutdown() {

@@ -1,7 +1,10 @@
 // The phone's services as one engine system: the three advertising networks
-// (AdNetworks.h), the toast (Toast.h) and the opener of store pages and web
-// addresses (UrlOpener.h). It holds the desktop backends unless a test or another
-// platform put its own in (setNetwork1 ... setUrlOpener).
+// (AdNetworks.h), the toast (Toast.h), the opener of store pages and web
+// addresses (UrlOpener.h) and the local notifications (Notifications.h). It holds
+// the desktop backends unless a test or another platform put its own in
+// (setNetwork1 ... setNotifications); the desktop notifications it starts with keep
+// their schedule in memory and read the system's clock, until the game's assembly
+// gives it the one with the data directory's file and the engine's clock.
 //
 // The desktop backends play adverts drawn by the game: one advert at a time, a card
 // with a countdown, for `rewardedSeconds` (rewarded videos) or `interstitialSeconds`
@@ -23,6 +26,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/device/AdNetworks.h"
+#include "platform/device/Notifications.h"
 #include "platform/device/Toast.h"
 #include "platform/device/UrlOpener.h"
 
@@ -55,6 +59,10 @@ std::optional<std::string> applyDeviceSetting(DeviceConfig& config, std::string_
 // key, and the default kept.
 DeviceConfig deviceConfigFrom(const GameConfig& settings);
 
+// How the desktop shows due notifications: recorded headless; in a window through
+// notify-send when it is on PATH, else as log lines.
+NotificationDisplay desktopNotificationDisplay(bool headless);
+
 // The advert the desktop backends are playing.
 struct PlayingAdvert {
   int network = 0;  // 1, 2 or 3
@@ -81,6 +89,7 @@ class Device final : public EngineSystem {
   TextEventAdNetwork& network3() { return *network3_; }
   Toast& toast() { return *toast_; }
   UrlOpener& urls() { return *urls_; }
+  Notifications& notifications() { return *notifications_; }
 
   void setNetwork1(std::unique_ptr<UnitAdNetwork> n) { network1_ = std::move(n); }
   void setNetwork2(std::unique_ptr<PlacementAdNetwork> n) { network2_ = std::move(n); }
@@ -90,6 +99,7 @@ class Device final : public EngineSystem {
     toast_ = std::move(t);
   }
   void setUrlOpener(std::unique_ptr<UrlOpener> u) { urls_ = std::move(u); }
+  void setNotifications(std::unique_ptr<Notifications> n) { notifications_ = std::move(n); }
 
   // --- the desktop backends ---
   const DeviceConfig& config() const { return config_; }
@@ -119,6 +129,7 @@ class Device final : public EngineSystem {
   std::unique_ptr<TextEventAdNetwork> network3_;
   std::unique_ptr<Toast> toast_;
   std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Notifications> notifications_;
   DesktopToast* desktopToast_ = nullptr;  // toast_ while it is the desktop one
 
   double now_ = 0;  // unscaled seconds since the system was made

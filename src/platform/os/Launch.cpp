@@ -2,9 +2,14 @@
 #include "platform/os/Launch.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -25,6 +30,26 @@ int launchProgram(const std::string& program, const std::vector<std::string>& ar
     return -1;
   }
   return pid;
+}
+
+bool programOnPath(const std::string& program) {
+  if (program.empty() || program.find('/') != std::string::npos) return false;
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  const std::string_view folders(path);
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string_view folder = folders.substr(start, end - start);
+    if (!folder.empty()) {
+      const std::string candidate = std::string(folder) + "/" + program;
+      struct stat info {};
+      if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        return true;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 void reapPrograms(std::vector<int>& children) {

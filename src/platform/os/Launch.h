@@ -11,6 +11,8 @@ namespace tempest {
 // Starts `program` (looked up in PATH) with `arguments` (without the program name)
 // and this process's environment. Its id, or -1 with `error` filled.
 int launchProgram(const std::string& program, const std::vector<std::string>& arguments, std::string& error);
+// Whether `program` (a bare name) is an executable file in a folder of $PATH.
+bool programOnPath(const std::string& program);
 // Collects those of `children` that have exited, removing them from the list.
 void reapPrograms(std::vector<int>& children);
 
