@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/app/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Notifications.h"
 #include "platform/log/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "profile/UserManager.h"
@@ -31,8 +33,6 @@ TimerBlackMarket::TimerBlackMarket(const TimerBlackMarket& other)
       txtTimeRefresh(other.txtTimeRefresh),
       btnRefresh(other.btnRefresh),
       txtZeni(other.txtZeni),
-      scheduleNotification(other.scheduleNotification),
-      cancelNotification(other.cancelNotification),
       lastRefresh_(std::make_shared<std::atomic<Ticks>>(other.lastRefresh_->load())) {}
 
 Ticks TimerBlackMarket::now() const { return Engine::current().clock().now(); }
@@ -107,11 +107,13 @@ void TimerBlackMarket::RefreshClick() {
 }
 
 void TimerBlackMarket::PushNotification() {
+  if (!Engine::exists()) return;
+  Notifications& notifications = Device::get().notifications();
   KeyValueStore* kv = settings();
-  if (kv && cancelNotification)
-    if (std::optional<std::int64_t> old = kv->getInt(kNotificationKey)) cancelNotification(static_cast<std::int32_t>(*old));
-  const std::int32_t id = Engine::exists() ? Engine::current().random().range(0, std::numeric_limits<std::int32_t>::max()) : 0;
-  if (scheduleNotification) scheduleNotification(id, kNotificationDelaySec, kNotificationTitle, kNotificationText);
+  if (kv)
+    if (std::optional<std::int64_t> old = kv->getInt(kNotificationKey)) notifications.cancel(static_cast<std::int32_t>(*old));
+  const std::int32_t id = Engine::current().random().range(0, std::numeric_limits<std::int32_t>::max());
+  notifications.schedule(id, kNotificationDelaySec, kNotificationTitle, kNotificationText);
   if (kv && (!kv->setInt(kNotificationKey, id) || !kv->flush()))
     Log::error("TimerBlackMarket: the arrival notification's id could not be saved");
 }

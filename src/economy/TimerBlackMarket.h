@@ -4,7 +4,8 @@
 //
 // The moment of the last refresh is kept under "LastRefresh" (decimal ticks of the
 // local clock), so the cycle goes on across runs; "notifi_market" holds the id of the
-// one pending arrival notification, replaced at every refresh.
+// one pending arrival notification (the device's local notifications), replaced at
+// every refresh.
 //
 // Time. Every reading is the engine's Clock. A stored moment later than now (the
 // clock was set back) counts as now: the period starts again from now, so a clock
@@ -18,7 +19,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,10 +46,6 @@ class TimerBlackMarket : public ComponentOf<TimerBlackMarket, UIScreen> {
   Ref<Text> txtTimeRefresh;
   Ref<Button> btnRefresh;
   Ref<Text> txtZeni;  // the balance the refresh is paid from
-  // The local-notification sender: schedule(id, delay in seconds, title, text) and
-  // cancel(id). Unset: nothing is scheduled.
-  std::function<void(std::int32_t, int, const std::string&, const std::string&)> scheduleNotification;
-  std::function<void(std::int32_t)> cancelNotification;
 
   TimerBlackMarket() = default;
   // A copy has the scene data and the period but no timer of its own yet.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "common/EngineFixture.h"
 #include "e2e/GameProcess.h"
@@ -88,6 +90,16 @@ TEST(Store, TheBlackMarketCountsDownAcrossRunsAndTheMerchantComesBackAfterTwoHou
       "quit\n");
   GameRun run = runGame({"--headless", "--offline", "--clock", "2026-12-24 10:00:00", "--script", first}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
+  const auto arrivals = [&] {
+    const GameRun listed = runGame({"notifications"}, dir.path());
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = listed.output.find("Hello! - Merchant has arrived!", at)) != std::string::npos; ++at)
+      ++count;
+    return std::make_pair(count, listed.output);
+  };
+  auto [pending, listing] = arrivals();
+  EXPECT_EQ(pending, 1u) << listing;
+  EXPECT_NE(listing.find("2026-12-24 12:00:00"), std::string::npos) << "two hours after the first visit: " << listing;
 
   // A later run, 90 minutes after the first visit: the same period goes on; then
   // two hours are over and the first frame shown starts the next one.
@@ -99,6 +111,9 @@ TEST(Store, TheBlackMarketCountsDownAcrossRunsAndTheMerchantComesBackAfterTwoHou
       "quit\n");
   run = runGame({"--headless", "--offline", "--clock", "2026-12-24 11:30:00", "--script", second}, dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
+  std::tie(pending, listing) = arrivals();
+  EXPECT_EQ(pending, 1u) << "the refresh replaced the arrival: " << listing;
+  EXPECT_NE(listing.find("2026-12-24 14:01:"), std::string::npos) << listing;
 }
 
 }  // namespace

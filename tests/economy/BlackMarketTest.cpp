@@ -8,24 +8,37 @@
 
 #include "economy/EconomyFixture.h"
 #include "economy/TimerBlackMarket.h"
+#include "platform/device/Notifications.h"
 
 namespace tempest::testing {
 namespace {
 
+struct Scheduled {
+  std::int32_t id;
+  double delay;
+  std::string title, text;
+};
+
+// The device's notifications as the test sees them: every schedule and cancel.
+class RecordedNotifications final : public Notifications {
+ public:
+  RecordedNotifications(std::vector<Scheduled>& s, std::vector<std::int32_t>& c) : scheduled_(s), cancelled_(c) {}
+  void schedule(std::int32_t id, double delay, std::string_view title, std::string_view text) override {
+    scheduled_.push_back({id, delay, std::string(title), std::string(text)});
+  }
+  void cancel(std::int32_t id) override { cancelled_.push_back(id); }
+  std::vector<PendingNotification> pending() const override { return {}; }
+
+ private:
+  std::vector<Scheduled>& scheduled_;
+  std::vector<std::int32_t>& cancelled_;
+};
+
 class BlackMarketTest : public EconomyTest {
  protected:
-  struct Scheduled {
-    std::int32_t id;
-    int delay;
-    std::string title, text;
-  };
+  BlackMarketTest() { device->setNotifications(std::make_unique<RecordedNotifications>(scheduled, cancelled)); }
   TimerBlackMarket& market() { return *screen(ButtonID::black_market).getComponent<TimerBlackMarket>(); }
   void open() {
-    TimerBlackMarket& m = market();
-    m.scheduleNotification = [this](std::int32_t id, int delay, const std::string& title, const std::string& text) {
-      scheduled.push_back({id, delay, title, text});
-    };
-    m.cancelNotification = [this](std::int32_t id) { cancelled.push_back(id); };
     ui->NextScreen(ButtonID::black_market);
     engine().stepFrames(2);
   }

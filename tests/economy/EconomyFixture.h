@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "content/screens/ScreenList.h"
+#include "platform/device/Device.h"
 #include "platform/os/Clock.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/ui/PresentationFixture.h"
@@ -75,6 +76,7 @@ class EconomyTest : public PresentationTest {
     clock = c.get();
     engine().setClock(std::move(c));
     engine().state<ConnectivitySettings>().offline = true;
+    device = &engine().addSystem<Device>(DeviceConfig{});
     GameObject& services = scene().createObject("Services");
     users = &services.addComponent<UserManager>();
     services.addComponent<ItemManager>();
@@ -131,6 +133,7 @@ class EconomyTest : public PresentationTest {
     return UserInformation::CreateFromJson(*text).value_or(UserInformation());
   }
 
+  Device* device = nullptr;
   KillableStore* store = nullptr;
   SharedClock* clock = nullptr;
   UserManager* users = nullptr;

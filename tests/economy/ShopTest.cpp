@@ -16,7 +16,7 @@ namespace {
 class ShopTest : public EconomyTest {
  protected:
   void adverts(AdBehaviour all) {
-    device = &engine().addSystem<Device>(DeviceConfig{.network1 = all, .network2 = all, .network3 = all});
+    for (int network = 1; network <= 3; ++network) device->setBehaviour(network, all);
     GameObject& ads = engine().scenes().keptScene().createObject("Ads");
     ads.addComponent<AdsBootstrap>();
     ads.addComponent<SecondaryAdsListener>();
@@ -29,7 +29,7 @@ class ShopTest : public EconomyTest {
     ADD_FAILURE() << "no offer";
     return *shop().shopItems.front();
   }
-  Device* device = nullptr;
+  bool started = false;
 };
 
 TEST_F(ShopTest, AWatchedVideoPaysTheFixedAmountOnceAndASkippedOneNothing) {
@@ -46,11 +46,11 @@ TEST_F(ShopTest, AWatchedVideoPaysTheFixedAmountOnceAndASkippedOneNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(adBehaviourName(c.ads));
-    if (!device) {
+    if (!started) {
       adverts(c.ads);
-    } else {
-      for (int network = 1; network <= 3; ++network) device->setBehaviour(network, c.ads);
+      started = true;
     }
+    for (int network = 1; network <= 3; ++network) device->setBehaviour(network, c.ads);
     engine().stepSeconds(1.0);
     ui->internetConnected = true;
     ui->NextScreen(ButtonID::shop);
