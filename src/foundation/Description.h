@@ -1,5 +1,5 @@
-// Item descriptions: one titled text per item in two languages, kept in a list that
-// is looked up by item id (the shop's catalogue, the map and mode buttons).
+// Item descriptions: the shop's items and the map and mode buttons describe
+// themselves in a dialog with these texts.
 #pragma once
 
 #include <utility>
@@ -12,15 +12,17 @@ namespace tempest {
 
 struct DescriptionDetail {
   ItemIDs id = ItemIDs::x2exp;
-  DescriptionInfo enghlish;    // the text the dialogs show
-  DescriptionInfo vietnamese;
+  DescriptionInfo enghlish;
+  DescriptionInfo vietnamese;  // kept, never shown
+
+  const DescriptionInfo& GetContent() const { return enghlish; }
 };
 
 struct Description {
   std::vector<DescriptionDetail> details;
 
   void Add(DescriptionDetail detail) { details.push_back(std::move(detail)); }
-  // The first entry for `id`, or nullptr; valid while the list is unchanged.
+  // The first entry for `id`, or nullptr; valid until the list changes.
   const DescriptionDetail* GetDetail(ItemIDs id) const {
     for (const DescriptionDetail& d : details)
       if (d.id == id) return &d;

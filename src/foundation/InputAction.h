@@ -26,12 +26,14 @@ enum class InputAction : std::uint8_t {
   right,
   winShortcut,   // test shortcut: the enemy loses at once
   loseShortcut,  // test shortcut: the player loses at once
+  menuBack,      // back in the menus only (the gamepad's B, which blocks in a fight)
   count
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(InputAction::count)> kInputActionNames{
     "attack", "block", "charge", "ki",    "flash", "pause",       "push",        "back",
-    "confirm", "up",   "down",   "left",  "right", "winShortcut", "loseShortcut"};
+    "confirm", "up",   "down",   "left",  "right", "winShortcut", "loseShortcut",
+    "menuBack"};
 
 constexpr std::string_view inputActionName(InputAction a) {
   const auto i = static_cast<std::size_t>(a);

@@ -10,6 +10,10 @@ CharacterCam* CharacterMainManager::GetCharacterCam(CharacterIDs id) {
   return nullptr;
 }
 
+void CharacterMainManager::CharacterCamStatus(CharacterIDs id, bool status) {
+  if (CharacterCam* c = GetCharacterCam(id)) c->CharacterCamStatus(status);
+}
+
 void CharacterMainManager::HideAllCharacterCam() {
   for (const CharacterCam& c : charCamList) c.CharacterCamStatus(false);
 }

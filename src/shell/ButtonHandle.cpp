@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "profile/UserManager.h"
 #include "shell/DialogueManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
@@ -23,6 +25,37 @@ std::function<void()> open(DialogueID id) {
   };
 }
 
+constexpr const char* kResetQuestion = "You have change Tournament difficulty!! Do you want to reset Tournament!!";
+
+// A registered tournament goes on where it stands, unless its difficulty was changed:
+// then the player is asked whether to reset it. Everything else picks fighters.
+void selectFighterOrTournament() {
+  UIManager* ui = CSingleTons::sUIManager();
+  UserManager* users = CSingleTons::sUserManager();
+  if (!ui) return;
+  if (!users || !users->profiles.mIsTournamentRegisted || users->profiles.mSelectedMode.mode_id != Mode::tournament) {
+    ui->NextScreen(ButtonID::selectfighter);
+    return;
+  }
+  UserInformation& p = users->profiles;
+  if (p.mSelectedMode.currDiff.difficulty_id != p.mDiffCurrentTournament) {
+    DialogueManager* dialogs = CSingleTons::sDialogueManager();
+    if (!dialogs) return;
+    dialogs->ShowDialogue(DialogueID::dialogue_quitgame, DescriptionInfo("", kResetQuestion));
+    dialogs->CallBack([] {
+      if (UserManager* profile = CSingleTons::sUserManager()) {
+        profile->profiles.mIsTournamentRegisted = false;
+        profile->ResetTournamentData();
+      }
+      if (UIManager* screens = CSingleTons::sUIManager()) screens->NextScreen(ButtonID::selectfighter);
+    });
+    return;
+  }
+  p.mPlayerChar = p.mCurrentCharTour;
+  p.mEnemyChar = p.mCurrentEnemyTour;
+  ui->NextScreen(ButtonID::world_tournament);
+}
+
 }  // namespace
 
 std::function<void()> ButtonHandle::GetCallback() const {
@@ -34,8 +67,11 @@ std::function<void()> ButtonHandle::GetCallback() const {
     case ButtonID::home:
       return [] { Log::info("Load Home"); };
     case ButtonID::leaderboard:
-    case ButtonID::rate_app:  // the store page opens with the services
       return [] {};
+    case ButtonID::rate_app:
+      return [id = packageName] { Device::get().urls().open("market://details?id=" + id); };
+    case ButtonID::selectfighter:
+      return &selectFighterOrTournament;
     case ButtonID::choose_map:
       return [] {
         if (UIManager* ui = sUIManager()) {
@@ -61,7 +97,6 @@ std::function<void()> ButtonHandle::GetCallback() const {
     case ButtonID::more_games:
     case ButtonID::character:
     case ButtonID::luckyspin:
-    case ButtonID::selectfighter:
     case ButtonID::selectmode:
       return show(mType);
     default:

@@ -1,5 +1,7 @@
-// A menu button that acts by its ButtonID alone: switch screen, open a dialog or go
-// back. The press plays the back sound for `home` and the click sound for every
+// A menu button that acts by its ButtonID alone: switch screen, open a dialog, go
+// back or open the game's store page. `selectfighter` goes on with a registered
+// tournament (its bracket) unless the difficulty was changed since, which asks
+// whether to reset it. The press plays the back sound for `home` and the click sound for every
 // other id, then runs the id's action; an id without an action leaves the button
 // without one (pressing it does nothing but its own listeners).
 //
@@ -8,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "foundation/CSingleTons.h"
 #include "platform/ui/Selectable.h"
@@ -18,6 +21,9 @@ class ButtonHandle : public ComponentOf<ButtonHandle, CSingleTons> {
  public:
   ButtonID mType = ButtonID::none;  // scene data
   Ref<Button> mButton;              // scene data; none: the button on the same object
+  std::string packageName = kApplicationId;  // rate_app: the game's own store page
+
+  static constexpr const char* kApplicationId = "com.tempestduel.game";
 
   // The action of `mType`, or none.
   std::function<void()> GetCallback() const;

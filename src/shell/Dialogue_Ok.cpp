@@ -1,14 +1,7 @@
 #include "shell/Dialogue_Ok.h"
 
-#include "shell/DialogueManager.h"
-
 namespace tempest {
 
-void Dialogue_Ok::Start() {
-  if (btnOK)
-    btnOK->onClick.addListener([] {
-      if (DialogueManager* dialogs = sDialogueManager()) dialogs->HideDialogue();
-    });
-}
+void Dialogue_Ok::Start() { Wire(btnOK.get(), {DialogStep::close}); }
 
 }  // namespace tempest

@@ -1,7 +1,5 @@
 #include "shell/Dialogue_QuitApp.h"
 
-#include "shell/DialogueManager.h"
-
 namespace tempest {
 
 void Dialogue_QuitApp::Display(const DescriptionInfo& info) {
@@ -9,17 +7,8 @@ void Dialogue_QuitApp::Display(const DescriptionInfo& info) {
 }
 
 void Dialogue_QuitApp::Start() {
-  if (btnOK)
-    btnOK->onClick.addListener([] {
-      if (DialogueManager* dialogs = sDialogueManager()) {
-        dialogs->DoCallBack();
-        dialogs->HideDialogue();
-      }
-    });
-  if (btnCancel)
-    btnCancel->onClick.addListener([] {
-      if (DialogueManager* dialogs = sDialogueManager()) dialogs->HideDialogue();
-    });
+  Wire(btnOK.get(), {DialogStep::confirm, DialogStep::close});
+  Wire(btnCancel.get(), {DialogStep::close});
 }
 
 }  // namespace tempest

@@ -83,8 +83,10 @@ void Ref_GameObjects::Update() {
   if (!isComplete) return;
   if (isRequestQuit) time_delay_to_quit += static_cast<float>(Time::unscaledDeltaTime());
   else time_delay_to_quit = 0.0f;
-  if (controls.pressed(InputAction::back)) OnBackPressed();
+  if (controls.pressed(InputAction::back) || (controls.pressed(InputAction::menuBack) && !InFight())) OnBackPressed();
 }
+
+bool Ref_GameObjects::InFight() { return Engine::current().scenes().isLoaded(GameScenes::waiting_room); }
 
 void Ref_GameObjects::OnBackPressed() {
   if (!isComplete) return;

@@ -15,8 +15,9 @@
 // 2147483646 is scheduled 4 hours ahead (the device's notifications), and its id
 // stored. So one reminder is pending, due 4 hours after the last start.
 //
-// The back action (Escape, the gamepad's Back, the phone's back key) is the root's
-// alone, and only once the start-up is complete. Each press does the first of:
+// The back action (Escape, the gamepad's Back, the phone's back key, and in the
+// menus the gamepad's B) is the root's alone, and only once the start-up is
+// complete. Each press does the first of:
 // a shown dialog other than the quit question is closed (its UIDialogue::OnBack);
 // a screen above home handles it (UIScreen::OnBack) or is left for the one below;
 // at home: the first press shows the quit question, a press 0.5 s or more after the
@@ -63,6 +64,8 @@ class Ref_GameObjects : public SingletonOf<Ref_GameObjects>, public StartupRoot 
   // The back action, as a press of it this frame would have it.
   void OnBackPressed();
   void QuitApplication();
+  // The fight scene is loaded: the gamepad's B blocks there and is no back.
+  static bool InFight();
   // Schedules the come-back reminder (above); the texts are fixed, the arguments unused.
   void PushNotification(const std::string& sayHi = {}, const std::string& message = {});
 

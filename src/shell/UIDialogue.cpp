@@ -1,5 +1,7 @@
 #include "shell/UIDialogue.h"
 
+#include <vector>
+
 #include "shell/DialogueManager.h"
 
 namespace tempest {
@@ -16,8 +18,28 @@ void UIDialogue::OnDisable() {
 
 void UIDialogue::Show(GameObject& dialog, const DescriptionInfo* info) {
   dialog.setActive(true);
-  if (!info) return;
-  for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->Display(*info);
+  if (info)
+    for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->Display(*info);
+  for (UIDialogue* d : dialog.getComponents<UIDialogue>()) d->OnShown();
+}
+
+void UIDialogue::Run(std::initializer_list<DialogStep> steps) {
+  for (DialogStep step : steps) {
+    DialogueManager* dialogs = sDialogueManager();
+    if (!dialogs) return;
+    switch (step) {
+      case DialogStep::close: dialogs->HideDialogue(); break;
+      case DialogStep::confirm: dialogs->DoCallBack(); break;
+      case DialogStep::confirm2: dialogs->DoCallBack2(); break;
+    }
+  }
+}
+
+void UIDialogue::Wire(Button* button, std::initializer_list<DialogStep> steps) {
+  if (!button) return;
+  button->onClick.addListener([list = std::vector<DialogStep>(steps)] {
+    for (DialogStep step : list) Run({step});
+  });
 }
 
 void UIDialogue::OnBack() {

@@ -10,6 +10,7 @@
 #include "platform/net/WebRequests.h"
 #include "platform/ui/Canvas.h"
 #include "profile/UserManager.h"
+#include "shell/FighterDisplays.h"
 #include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
 
@@ -70,6 +71,7 @@ void UIManager::NextScreen(ButtonID screenID) {
   const std::string name = GetNameOfEnum(screenID);
   if (currentScreen == name) return;
   currentScreen = name;
+  startCoroutine(Waiting(GameScenes::home, [this] { UpdateFighterDisplays(); }));
   GameObject* screen = FindScreen(name);
   if (!screen) {
     Log::info("Some Error....");
@@ -80,8 +82,36 @@ void UIManager::NextScreen(ButtonID screenID) {
 
 void UIManager::BackToPrevious() {
   if (screensQueue.size() < 2) return;
+  if (!CompareToCurrent(ButtonID::dailyrewards))
+    startCoroutine(Waiting(GameScenes::home, [] {
+      if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
+    }));
   lastScreen = currentScreen;
   currentScreen = screensQueue.RemoveOne(ScreenShown{ScreenShown::By::returned, lastScreen});
+  if (CompareToCurrent(ButtonID::home))
+    for (CharacterIDs id : {CharacterIDs::tarvo, CharacterIDs::pemdo})
+      startCoroutine(Waiting(GameScenes::home, [id] {
+        if (FighterDisplays* displays = FighterDisplays::Live()) displays->CharacterCamStatus(id, true);
+      }));
+}
+
+void UIManager::UpdateFighterDisplays() {
+  FighterDisplays* displays = FighterDisplays::Live();
+  if (!displays) return;
+  if (!CompareToCurrent(ButtonID::selectfighter)) displays->HideAllCharacterCam();
+  const auto show = [displays](CharacterIDs id) { displays->CharacterCamStatus(id, true); };
+  if (CompareToCurrent(ButtonID::home)) {
+    show(CharacterIDs::tarvo);
+    show(CharacterIDs::pemdo);
+  } else if (CompareToCurrent(ButtonID::dailyrewards)) {
+    show(CharacterIDs::nimrel);
+  }
+}
+
+TexturePtr UIManager::GetRenderTextureByCharID(std::string_view id) const {
+  for (const TexturePtr& picture : raw_Imgs)
+    if (picture && picture->name() == id) return picture;
+  return nullptr;
 }
 
 bool UIManager::CompareToCurrent(ButtonID id) const { return FormatString(currentScreen) == FormatString(enumName(id)); }
@@ -97,6 +127,7 @@ void UIManager::ApplicationReady() {
 }
 
 void UIManager::StartApplication() {
+  if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
   NextScreen(ButtonID::home);
   if (UserManager* users = sUserManager()) {
     users->profiles.mIsCompleteTutorial = true;
@@ -120,6 +151,9 @@ void UIManager::LoadGameScene() {
 void UIManager::LoadMainMenuScene() {
   if (SoundManager* sound = sSoundManager()) sound->UpdateBGMusic();
   Load(GameScenes::home, false);
+  startCoroutine(Waiting(GameScenes::home, [] {
+    if (FighterDisplays* displays = FighterDisplays::Live()) displays->HideAllCharacterCam();
+  }));
   for (const Ref<GameObject>& screen : screensQueue.mList)
     if (screen) screen->setActive(true);
   BackToPrevious();

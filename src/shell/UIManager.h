@@ -20,6 +20,12 @@
 // loading screen (LoadGameScene) and leaving it shows the stack again and goes back
 // one screen (LoadMainMenuScene).
 //
+// Fighter displays. Each switch of screen turns the menu's fighter displays
+// (CharacterMainManager) to what the new screen shows, once the home scene is loaded:
+// all off, then home shows fighters 1 and 2 and the daily rewards fighter 5 (fighter
+// selection and the store switch their own). `raw_Imgs` are the displays' pictures,
+// each named after its fighter id.
+//
 // `internetConnected` is the result of the one connectivity check of a run, a GET of
 // `connectivityUrl` on a worker thread (WebRequests; connect time-out 5 s, whole
 // request 10 s) started when the manager starts and observed at the start of a
@@ -36,6 +42,7 @@
 #include "foundation/CSingleTons.h"
 #include "platform/core/Routine.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/Texture.h"
 
 namespace tempest {
 
@@ -72,6 +79,7 @@ class UIManager : public SingletonOf<UIManager> {
   std::string lastScreen;
   std::int32_t currentScene = 0;
   bool internetConnected = false;
+  std::vector<TexturePtr> raw_Imgs;  // scene data: the fighters' display pictures
   std::string connectivityUrl;   // scene data: a large, always-reachable public page
   WebRequest connectivityCheck;  // the request, once started
 
@@ -126,12 +134,19 @@ class UIManager : public SingletonOf<UIManager> {
   // Starts the connectivity check (see above); once a run.
   void CheckInternet();
 
+  // The first picture of raw_Imgs named exactly `id`, or none.
+  TexturePtr GetRenderTextureByCharID(std::string_view id) const;
+
   // Runs `callback` after `time` seconds of scaled game time (frozen while the time
   // scale is 0), as a routine of this manager. The handle stops it.
   RoutineHandle DelayAction(float time, std::function<void()> callback);
 
   void Start() override;
   void describe(StateWriter& out) const override;
+
+ private:
+  // The displays of the current screen, once the home scene is loaded.
+  void UpdateFighterDisplays();
 };
 
 }  // namespace tempest

@@ -108,11 +108,16 @@ TEST_F(Tournament, AWonTournamentDrawsTheFinalCrownsThePlayerAndPaysTheClaim) {
 
   UserInformation before = SavedProfile();
   Click(kScreen + "btnClaim");
-  EXPECT_EQ(TextOf(std::string(kDialogs) + "dialogue_ok/Panel/txtContent"), "You have won 100 Zeni from World Tournament");
+  EXPECT_EQ(TopDialog(), "dialogue_claimreward");
+  EXPECT_EQ(TextOf(std::string(kDialogs) + "dialogue_claimreward/Panel/txtContent"),
+            "You have won 100 Zeni from World Tournament");
   UserInformation expected = Ended(before);
   expected.mZeni += 100;
   EXPECT_EQ(SavedPretty(), Pretty(expected));
   EXPECT_FALSE(Shown(kScreen + "Champion"));
+  Click(std::string(kDialogs) + "dialogue_claimreward/Panel/btnOK");
+  EXPECT_EQ(TopDialog(), "none");
+  EXPECT_FALSE(Ui().CompareToCurrent(ButtonID::world_tournament)) << "claimed, the bracket is left";
 }
 
 TEST_F(Tournament, LostInTheSemifinalTheTournamentFinishesWithoutThePlayer) {

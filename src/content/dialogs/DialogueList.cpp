@@ -1,11 +1,7 @@
 #include "content/dialogs/DialogueList.h"
 
-#include <string>
-
-#include "content/dialogs/FightDialogs.h"
+#include "content/dialogs/Dialogs.h"
 #include "content/dialogs/ResultDialogs.h"
-#include "content/dialogs/StandardDialogs.h"
-#include "platform/core/GameObject.h"
 #include "shell/DialogueManager.h"
 
 namespace tempest {
@@ -20,6 +16,16 @@ constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
+    {DialogueID::dialogue_confirm, &BuildConfirmDialog},
+    {DialogueID::dialogue_yes_no, &BuildYesNoDialog},
+    {DialogueID::dialogue_selectavatar, &BuildSelectAvatarDialog},
+    {DialogueID::dialogue_claimreward, &BuildClaimRewardDialog},
+    {DialogueID::dialogue_gospin, &BuildGoSpinDialog},
+    {DialogueID::dialogue_warningzenipack, &BuildWarningZeniDialog},
+    {DialogueID::dialogue_warningdiamondpack, &BuildWarningDiamondDialog},
+    {DialogueID::dialogue_watchAds_luckyspin, &BuildWatchAdsLuckySpinDialog},
+    {DialogueID::dialogue_watchads_shop, &BuildWatchAdsShopDialog},
+    {DialogueID::warning, &BuildWarningDialog},
 };
 
 }  // namespace
@@ -27,11 +33,7 @@ constexpr DialogueEntry kDialogues[] = {
 std::span<const DialogueEntry> DialogueList() { return kDialogues; }
 
 void BuildDialogues(DialogueManager& dialogs, std::span<const DialogueEntry> list) {
-  for (const DialogueEntry& entry : list) {
-    GameObject& dialog = entry.build(dialogs.gameObject().scene());
-    dialog.setName(std::string(enumName(entry.id)));
-    dialogs.AddDialogue(dialog);
-  }
+  buildAll(dialogs.gameObject().scene(), list, [&](GameObject& dialog) { dialogs.AddDialogue(dialog); });
 }
 
 }  // namespace tempest

@@ -5,18 +5,13 @@
 
 #include <span>
 
-#include "foundation/Enums.h"
+#include "content/kit/BuildList.h"
 
 namespace tempest {
 
 class DialogueManager;
-class GameObject;
-class Scene;
 
-struct DialogueEntry {
-  DialogueID id;
-  GameObject& (*build)(Scene& scene);  // the dialog's root canvas, built in `scene`
-};
+using DialogueEntry = BuildEntry<DialogueID>;
 
 std::span<const DialogueEntry> DialogueList();
 

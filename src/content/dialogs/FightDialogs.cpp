@@ -1,4 +1,4 @@
-#include "content/dialogs/FightDialogs.h"
+#include "content/dialogs/Dialogs.h"
 
 #include <string>
 
@@ -14,12 +14,6 @@ namespace {
 using ui::Place;
 using namespace menu;
 
-Text& heading(GameObject& panel, std::string value) {
-  Text& t = ui::text(panel, "txtHeading", Place::at({0.5f, 1}, {0, -56}, {600, 64}), std::move(value), 44, kTitle);
-  t.outlineWidth = 3;
-  return t;
-}
-
 // A switch of the pause dialog: a square box with its mark ("Checker") and a label.
 Button& checkBox(GameObject& panel, const std::string& name, Vec2 at, const std::string& label, Ref<GameObject>& mark) {
   ui::ButtonStyle box = secondaryStyle();
@@ -32,7 +26,7 @@ Button& checkBox(GameObject& panel, const std::string& name, Vec2 at, const std:
   check.cornerRadius = 10;
   check.raycastTarget = false;
   mark = &check.gameObject();
-  Text& t = ui::text(panel, "txt" + name.substr(3), Place::at({0.5f, 0.5f}, {at.x + 140, at.y}, {180, 60}), label, 32,
+  Text& t = ui::text(panel, "txt" + name.substr(3), Place::at({0.5f, 0.5f}, {at.x + 166, at.y}, {200, 60}), label, 32,
                      kBody);
   t.align = HAlign::left;
   return b;
@@ -43,7 +37,7 @@ Button& checkBox(GameObject& panel, const std::string& name, Vec2 at, const std:
 GameObject& BuildPauseDialog(Scene& scene) {
   GameObject& root = dialogCanvas(scene, "dialogue_pause", {720, 480});
   GameObject& panel = *root.find("Panel");
-  heading(panel, "PAUSED");
+  dialogHeading(panel, "txtHeading", "PAUSED");
   auto& pause = root.addComponent<Dialog_Pause>();
   pause.btnBgMusicChange = &checkBox(panel, "btnBgMusicChange", {-230, 60}, "MUSIC", pause.bgMusicChecker);
   pause.btnSoundChange = &checkBox(panel, "btnSoundChange", {90, 60}, "SOUND", pause.soundChecker);
@@ -57,7 +51,7 @@ GameObject& BuildPauseDialog(Scene& scene) {
 GameObject& BuildTutorialsDialog(Scene& scene) {
   GameObject& root = dialogCanvas(scene, "dialogue_tutorials", {900, 560});
   GameObject& panel = *root.find("Panel");
-  heading(panel, "HOW TO FIGHT");
+  dialogHeading(panel, "txtHeading", "HOW TO FIGHT");
   Text& t = ui::text(panel, "txtHowTo", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-100, -260}},
                      "Move with the stick on the left. Tap ATTACK for combos, hold BLOCK to guard, hold CHARGE to "
                      "fill your KI, then KI for a blast or, while charging, your ultimate.",

@@ -12,7 +12,7 @@ using B = GamepadButton;
 // Keys of a desktop (and of a phone's hardware keyboard), and a gamepad. Escape and
 // the phone's back button are one back; the gamepad's Back button too. In a fight the
 // arrows move through the stick (the gamepad's left stick is read as a stick, not as
-// actions) and the gamepad's B blocks, so it is not a back there.
+// actions) and the gamepad's B blocks, so it is a back only in the menus (menuBack).
 constexpr InputBinding kControls[] = {
     {A::up, Key::up},
     {A::down, Key::down},
@@ -29,6 +29,7 @@ constexpr InputBinding kControls[] = {
     {A::loseShortcut, Key::l},
     {A::back, Key::escape, B::back},
     {A::back, Key::back},
+    {A::menuBack, B::b},
     {A::confirm, Key::enter, B::a},
 };
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/Enums.h"
 #include "platform/render/Color.h"
@@ -27,6 +28,7 @@ inline constexpr Color kBackgroundTop = Color::hex(0x2b1d5e);
 inline constexpr Color kBackgroundBottom = Color::hex(0x0c0a26);
 inline constexpr Color kLight = Color::hex(0x7a5cff, 0.45f);
 inline constexpr Color kPanel = Color::hex(0x1c1442, 0.94f);
+inline constexpr Color kDialogPanel = Color::hex(0x1c1442);
 inline constexpr Color kPanelLine = Color::hex(0x6b58c9);
 inline constexpr Color kTitle = Color::hex(0xffe9a8);
 inline constexpr Color kBody = Color::hex(0xe6e0ff);
@@ -50,6 +52,35 @@ Image& panel(GameObject& parent, std::string name, const ui::Place& place);
 // A dialog's root canvas named `name`: a dimmed blocker over everything below and a
 // centred panel ("Panel") of `size`, which the dialog's widgets go into.
 GameObject& dialogCanvas(Scene& scene, std::string name, Vec2 size);
+
+// The shape every standard dialog shares: a heading, a line for the opener's title,
+// the text, and a row of buttons along the panel's bottom.
+struct DialogButtonDef {
+  const char* name;
+  const char* label;
+  bool primary = true;  // the main action's colour, else the secondary one
+};
+struct DialogLayout {
+  const char* name;
+  Vec2 size{760, 400};
+  const char* heading = nullptr;    // a fixed heading ("txtHeading"); nullptr: none
+  bool titleField = false;          // "txtTitle", filled by the opener, in the heading's place
+  const char* message = nullptr;    // a fixed text ("txtMessage"); nullptr: none
+  bool contentField = true;         // "txtContent", filled by the opener
+  std::vector<DialogButtonDef> buttons;  // left to right
+  bool panelButton = false;         // "btnPanel": a tap anywhere but on the buttons closes
+};
+struct DialogParts {
+  GameObject* root = nullptr;
+  GameObject* panel = nullptr;
+  Text* title = nullptr;
+  Text* content = nullptr;
+  std::vector<Button*> buttons;  // in the layout's order
+  Button* panelButton = nullptr;
+};
+DialogParts dialogFrame(Scene& scene, const DialogLayout& layout);
+// A dialog's heading at the top of its panel.
+Text& dialogHeading(GameObject& panel, std::string name, std::string value);
 
 }  // namespace menu
 }  // namespace tempest

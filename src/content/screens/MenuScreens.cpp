@@ -1,15 +1,20 @@
 #include "content/screens/MenuScreens.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
+#include "look/LookBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
 #include "modes/QuickFight.h"
 #include "profile/UserManager.h"
 #include "shell/ButtonHandle.h"
+#include "shell/FighterPictures.h"
 #include "shell/Settings.h"
 #include "shell/SoundManager.h"
 #include "shell/UIScreen.h"
@@ -77,6 +82,27 @@ class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
   }
 };
 
+// The live pictures of fighters standing at the screen's sides (0 left, 1 right),
+// on a soft glow in their aura colour, under everything else of the screen.
+void fighterPictures(GameObject& screen, std::initializer_list<std::pair<CharacterIDs, float>> sides) {
+  FighterPictures& pictures = screen.addComponent<FighterPictures>();
+  constexpr Vec2 kSize{kDisplayPictureWidth, kDisplayPictureHeight};
+  for (const auto& [id, side] : sides) {
+    const float inward = side < 0.5f ? 1.0f : -1.0f;
+    const Place place = Place::at({side, 0.5f}, {inward * (kSafeMargin + kSize.x / 2), -10}, kSize);
+    const std::string name(enumName(id));
+    auto& glow = ui::widget(screen, "Glow_" + name, place)
+                     .addComponent<ShapeGraphic>(std::vector<Shape>{Shape::glow({0, -0.1f}, {1.1f, 0.9f},
+                                                                                look::auraColor(id).withAlpha(0.35f))});
+    glow.stretch = true;
+    glow.raycastTarget = false;
+    Image& picture = ui::image(screen, "imgFighter_" + name, place, Color::white());
+    picture.raycastTarget = false;
+    picture.setEnabled(false);
+    pictures.pictures.push_back({id, &picture});
+  }
+}
+
 // A screen whose page arrives later: its title, the back button and a panel.
 GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
   GameObject& root = screenCanvas(scene, titleText);
@@ -93,6 +119,7 @@ GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::s
 GameObject& BuildHomeScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "home");
   HomeTopBar& bar = root.addComponent<HomeTopBar>();
+  fighterPictures(root, {{CharacterIDs::tarvo, 0.0f}, {CharacterIDs::pemdo, 1.0f}});
 
   // Top left: the player's card, leading to the profile.
   ui::ButtonStyle card = secondaryStyle();
@@ -121,7 +148,7 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle gear = secondaryStyle();
   gear.shape = ImageShape::ellipse;
   gear.labelSize = 44;
-  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin + 12}, {96, 96}, {1, 1}),
+  ButtonHandle& settings = idButton(root, "btnSettings", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin}, {96, 96}, {1, 1}),
                                     "", ButtonID::settings, gear);
   ui::widget(settings.gameObject(), "Icon", Place::fill(18)).addComponent<ShapeGraphic>(gearIcon());
 
@@ -133,13 +160,13 @@ GameObject& BuildHomeScreen(Scene& scene) {
   ui::ButtonStyle play;
   play.labelSize = 44;
   play.cornerRadius = 28;
-  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-230, 10}, {420, 120}), "PLAY", ButtonID::selectmode, play);
+  idButton(root, "btnPlay", Place::at({0.5f, 0.5f}, {-195, 10}, {360, 120}), "PLAY", ButtonID::selectmode, play);
   ui::ButtonStyle quick = play;
   quick.color = Color::hex(0xff6a5a);
   quick.colorBottom = Color::hex(0xd6283a);
   quick.labelOutlineColor = Color::hex(0x4a0a14);
   quick.labelSize = 38;
-  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {230, 10}, {420, 120}), "QUICK FIGHT", quick)
+  ui::button(root, "btnQuickFight", Place::at({0.5f, 0.5f}, {195, 10}, {360, 120}), "QUICK FIGHT", quick)
       .gameObject()
       .addComponent<QuickFight>();
 

@@ -1,7 +1,5 @@
 #include "content/screens/ScreenList.h"
 
-#include <string>
-
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
@@ -54,11 +52,7 @@ constexpr ScreenEntry kScreens[] = {
 std::span<const ScreenEntry> ScreenList() { return kScreens; }
 
 void BuildScreens(UIManager& ui, std::span<const ScreenEntry> list) {
-  for (const ScreenEntry& entry : list) {
-    GameObject& screen = entry.build(ui.gameObject().scene());
-    screen.setName(std::string(enumName(entry.id)));
-    ui.AddScreen(screen);
-  }
+  buildAll(ui.gameObject().scene(), list, [&](GameObject& screen) { ui.AddScreen(screen); });
 }
 
 }  // namespace tempest

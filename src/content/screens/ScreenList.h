@@ -5,18 +5,13 @@
 
 #include <span>
 
-#include "foundation/Enums.h"
+#include "content/kit/BuildList.h"
 
 namespace tempest {
 
-class GameObject;
-class Scene;
 class UIManager;
 
-struct ScreenEntry {
-  ButtonID id;
-  GameObject& (*build)(Scene& scene);  // the screen's root canvas, built in `scene`
-};
+using ScreenEntry = BuildEntry<ButtonID>;
 
 std::span<const ScreenEntry> ScreenList();
 

@@ -158,7 +158,7 @@ GameObject& BuildWorldTournamentScreen(Scene& scene) {
   round.shape = ImageShape::ellipse;
   round.labelSize = 40;
   screen.btnBack = &ui::button(root, "btnBack",
-                               Place::at({0, 1}, {kSafeMargin + kMinTouch / 2 + 8, -kSafeMargin - kMinTouch / 2}, {96, 96}),
+                               Place::at({0, 1}, {kSafeMargin, -kSafeMargin}, {96, 96}, {0, 1}),
                                "<", round);
   screen.btnQuit->gameObject().setActive(false);
   screen.btnClaim->gameObject().setActive(false);

@@ -6,6 +6,7 @@
 #include "content/fight/FightScene.h"
 #include "content/fight/MenuCameras.h"
 #include "content/kit/Controls.h"
+#include "content/kit/MenuFighters.h"
 #include "content/screens/ScreenList.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
@@ -13,8 +14,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/GameConfig.h"
+#include "platform/ui/ObjectLookup.h"
 #include "profile/ItemManager.h"
 #include "profile/UserManager.h"
+#include "shell/DialogButtonHandle.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
 #include "shell/SoundManager.h"
@@ -44,14 +47,26 @@ std::vector<StartupMember> StartupMembers() {
          ui.connectivityUrl = Engine::current().state<GameConfig>().text("connectivity.url", kConnectivityUrl);
          BuildScreens(ui);
        }},
-      {"CameraManager", [](GameObject& o) { BuildMenuCameras(o.scene(), &o); }},
+      {"CameraManager",
+       [](GameObject& o) {
+         BuildMenuCameras(o.scene(), &o);
+         BuildMenuFighters(o.scene(), &o, CSingleTons::sUIManager());
+       }},
       {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
       {"GameServices",
        [](GameObject& o) {
          o.addComponent<SelectFighter>();
          o.addComponent<GameServices>();
        }},
-      {"ItemManager", [](GameObject& o) { o.addComponent<ItemManager>(); }},
+      {"ItemManager",
+       [](GameObject& o) {
+         o.addComponent<ItemManager>();
+         // The description buttons read the catalogue through the engine's state.
+         Engine::current().state<ItemDescriptions>().list = []() -> const Description* {
+           const ItemManager* items = CSingleTons::sItemManager();
+           return items ? &items->descriptions : nullptr;
+         };
+       }},
   };
 }
 
@@ -68,6 +83,8 @@ void installAppScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
   if (!scenes.hasScene(GameScenes::services)) scenes.registerScene(GameScenes::services, "services", BuildServicesScene);
   if (!scenes.hasScene(GameScenes::home)) scenes.registerScene(GameScenes::home, "home", BuildHomeScene);
+  // Scripts name widgets from their screen or dialog ("settings/btnOnSound").
+  engine.state<ObjectLookupRoots>().roots = {"Ref_GameObjects/UIManager", "Ref_GameObjects/DialogueManager"};
   // What scripts check with expect-screen and expect-dialog.
   auto& probes = engine.state<ScriptProbes>().probes;
   probes["screen"] = [] {

@@ -177,6 +177,23 @@ Script parseScript(std::string_view text, std::string name) {
         fail("key needs down, up or tap, not '" + action + "'");
         break;
       }
+    } else if (word == "pad") {
+      c.kind = ScriptCommand::Kind::pad;
+      if (!wantArgs(2, "pad BUTTON down|up|tap")) break;
+      const auto button = gamepadButtonFromName(tokens[1].text);
+      if (!button) {
+        fail("unknown gamepad button '" + tokens[1].text + "' (buttons: " + gamepadButtonNames() + ")");
+        break;
+      }
+      c.button = *button;
+      const std::string& action = tokens[2].text;
+      if (action == "down") c.keyAction = ScriptCommand::KeyAction::down;
+      else if (action == "up") c.keyAction = ScriptCommand::KeyAction::up;
+      else if (action == "tap") c.keyAction = ScriptCommand::KeyAction::tap;
+      else {
+        fail("pad needs down, up or tap, not '" + action + "'");
+        break;
+      }
     } else if (word == "screenshot" || word == "dump") {
       c.kind = word == "screenshot" ? ScriptCommand::Kind::screenshot : ScriptCommand::Kind::dump;
       if (!wantArgs(1, word == "screenshot" ? "screenshot FILE" : "dump FILE")) break;
@@ -250,7 +267,7 @@ Script parseScript(std::string_view text, std::string name) {
       if (!wantArgs(0, "quit")) break;
     } else {
       fail("unknown command '" + word +
-           "' (commands: frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, clock, quit)");
+           "' (commands: frames, seconds, touch, drag, release, click, key, pad, stick, screenshot, dump, expect, set, back, expect-screen, expect-dialog, clock, quit)");
       break;
     }
     script.commands.push_back(std::move(c));

@@ -8,8 +8,12 @@
 //   drag X Y                 the finger moves to X Y
 //   release                  the finger comes up
 //   click PATH               press a widget's centre for one frame, then release
-//                            (two frames pass)
+//                            (two frames pass). PATH is a path from a root, a name
+//                            no other object has, or a short path from a screen or
+//                            a dialog: "settings/btnOnBgMusic", "dialogue_ok/btnOK"
+//                            (ObjectLookup.h); expect takes the same paths
 //   key NAME down|up|tap     a key (tap: down for one frame, then up; two frames)
+//   pad BUTTON down|up|tap   a gamepad button (a, b, x, y, back, start, ...; tap as for key)
 //   stick X Y                the gamepad's left stick, each -1..1
 //   screenshot FILE          draw the current state and write it as PNG
 //   dump FILE                write the scene tree as JSON
@@ -53,7 +57,7 @@ inline constexpr double kMaxScriptClockSeconds = 1e10;  // clock advance: about 
 struct ScriptCommand {
   enum class Kind {
     frames, seconds, touch, drag, release, click, key, stick, screenshot, dump, expect, expectProbe, set, quit,
-    clockSet, clockAdvance
+    clockSet, clockAdvance, pad
   };
   enum class KeyAction { down, up, tap };
 
@@ -64,6 +68,7 @@ struct ScriptCommand {
   Vec2 point{0, 0};       // touch, drag (reference units); stick
   std::string target;     // click and expect: the widget; screenshot and dump: the file; set: what is set
   Key key = Key::unknown;
+  GamepadButton button = GamepadButton::a;  // pad
   KeyAction keyAction = KeyAction::tap;
   std::string property;   // expect, set; expectProbe: the probe ("screen", "dialog")
   double value = 0;       // set

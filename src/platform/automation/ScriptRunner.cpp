@@ -176,6 +176,16 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         return step(1);
       }
       return true;
+    case Kind::pad:
+      if (c.keyAction == ScriptCommand::KeyAction::down) input.pressButton(c.button);
+      else if (c.keyAction == ScriptCommand::KeyAction::up) input.releaseButton(c.button);
+      else {
+        input.pressButton(c.button);
+        if (!step(1)) return false;
+        input.releaseButton(c.button);
+        return step(1);
+      }
+      return true;
     case Kind::stick:
       input.setStick(c.point);
       return true;

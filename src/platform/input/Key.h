@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tempest {
@@ -24,5 +25,9 @@ std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 
 enum class GamepadButton : std::uint8_t { a, b, x, y, back, start, leftShoulder, rightShoulder, dpadUp, dpadDown, dpadLeft, dpadRight, count };
+// "a", "b", "x", "y", "back", "start", "leftshoulder", ... "dpadright" (any case).
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
+// Every button's name, comma separated (for messages).
+std::string gamepadButtonNames();
 
 }  // namespace tempest

@@ -237,6 +237,13 @@ void SpanShader::shade(Surface& target, int y, int x, int length, int coverage) 
     }
     case Kind::linear: {
       const float t0 = map_.a * px + map_.c * py + map_.tx, dt = map_.a;
+      if (dt == 0.0f) {
+        // Constant along the row (a vertical gradient: backgrounds, skies): one colour
+        // for the span, blended as a solid one (the same rounding).
+        const std::uint32_t src = lookup(t0);
+        blendSpan(dst, length, coverage >= 255 ? src : scale(src, static_cast<std::uint32_t>(coverage)), mode_);
+        return;
+      }
       dispatch([&](int i) { return lookup(t0 + dt * static_cast<float>(i)); });
       return;
     }

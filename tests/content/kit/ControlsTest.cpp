@@ -55,7 +55,7 @@ TEST(ControlsTest, EachKeyYieldsItsActionsAndNoOtherKeyYieldsAny) {
 TEST(ControlsTest, EachGamepadButtonYieldsItsActions) {
   const std::map<GamepadButton, Actions> expected = {
       {GamepadButton::a, {A::attack, A::confirm}},  // attack in a fight, confirm in a menu
-      {GamepadButton::b, {A::block}},
+      {GamepadButton::b, {A::block, A::menuBack}},  // block in a fight, back in a menu
       {GamepadButton::x, {A::ki}},
       {GamepadButton::y, {A::flash}},
       {GamepadButton::rightShoulder, {A::charge}},

@@ -1,0 +1,10 @@
+#include "shell/DialogInformation.h"
+
+namespace tempest {
+
+void DialogInformation::Start() {
+  Wire(btnOK.get(), {DialogStep::close});
+  Wire(btnPanel.get(), {DialogStep::close});
+}
+
+}  // namespace tempest
