@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
-all=(replay_reader script_parser fighter_palettes arena_palettes animator_controller profile_reader cross_list settings_file notification_schedule)
+all=(replay_reader script_parser fighter_palettes arena_palettes animator_controller profile_reader cross_list settings_file notification_schedule missions_reader)
 targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 jobs="$(nproc)"

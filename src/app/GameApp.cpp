@@ -30,6 +30,7 @@
 #include "platform/log/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/DeviceOverlay.h"
+#include "services/ServiceSettings.h"
 #include "shell/Ref_GameObjects.h"
 #include "shell/UIManager.h"
 
@@ -197,6 +198,10 @@ int runGame(const Invocation& inv, Prepared& prepared, const GameStart& start) {
     ConnectivitySettings& net = engine.state<ConnectivitySettings>();
     net.offline = cl.offline || engine.state<GameConfig>().flag("connectivity.offline", false);
     if (const char* url = std::getenv("TEMPEST_CONNECTIVITY_URL")) net.url = url;
+    ServiceSettings& services = ServiceSettingsOf();
+    services = ReadServiceSettings(engine.state<GameConfig>());
+    services.offline = services.offline || cl.offline;
+    if (prepared.storage) services.dataFolder = prepared.storage->directory.root();
     installAppScenes(engine);
     engine.scenes().loadScene(GameScenes::services);
     if (headless && !cl.script && !cl.frames)

@@ -3,6 +3,7 @@
 #include "modes/ResultRules.h"
 #include "platform/core/StateWriter.h"
 #include "platform/log/Log.h"
+#include "profile/DailyMissionManager.h"
 #include "services/Rewarded_Ad_Ref.h"
 #include "shell/Ref_GameObjects.h"
 
@@ -125,10 +126,15 @@ void ResultSingleMode::GetRewardAndCheckDailyMission() {
 
 void ResultSingleMode::CountFightForDailyMissions() {
   // The daily missions count a finished fight, won or lost, once the player leaves
-  // its result: survival (0, 0, 1, 0), arcade (0, 1, 0, 0), versus (1, 0, 0, 0) as
-  // CheckListDailyMissions(dailymission_id, versus, arcade, survival, spin) of the
-  // missions manager. This is where that call goes once the manager is part of the
-  // game; until then a finished fight counts for nothing.
+  // its result: versus (1, 0, 0, 0), arcade (0, 1, 0, 0), survival (0, 0, 1, 0);
+  // other modes count nothing.
+  DailyMissionManager* missions = sDailyMissionManager();
+  const UserManager* users = sUserManager();
+  if (!missions || !users) return;
+  const Mode mode = users->profiles.mSelectedMode.mode_id;
+  if (mode != Mode::versus && mode != Mode::arcade && mode != Mode::survival) return;
+  missions->CheckListDailyMissions(missions->dailymission_id, mode == Mode::versus ? 1 : 0,
+                                   mode == Mode::arcade ? 1 : 0, mode == Mode::survival ? 1 : 0, 0);
 }
 
 void ResultSingleMode::MenuClick() {

@@ -5,6 +5,9 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "profile/UserManager.h"
+#include "services/Msg_Toaster.h"
+#include "shell/Ref_GameObjects.h"
+#include "shell/UIManager.h"
 
 namespace tempest {
 
@@ -16,18 +19,72 @@ AdsKit::AdsKit(const AdsKit& other)
       bannerID(other.bannerID),
       intersitialID(other.intersitialID),
       videoRewardID(other.videoRewardID),
+      waitLimitSec(other.waitLimitSec),
       screens(other.screens) {}
 
-void AdsKit::Start() { reportStartupComplete(gameObject()); }
+void AdsKit::Start() {
+  reportStartupComplete(gameObject());
+  startCoroutine(DefineWhenStarted());
+}
+
+Routine AdsKit::DefineWhenStarted() {
+  // The root completes after the last start-up member (this one may be it).
+  auto rootReady = [] {
+    const Ref_GameObjects* root = sRefObjects();
+    return root == nullptr || root->isComplete;
+  };
+  co_await WaitUntil(rootReady);
+  if (!isDefined()) Define();
+}
+
+namespace {
+// The screen manager's switch, or a log line when there is none.
+void switchScreen(const std::function<void()>& own, const char* what, const std::function<void(UIManager&)>& act) {
+  if (own) {
+    own();
+  } else if (UIManager* ui = CSingleTons::sUIManager()) {
+    act(*ui);
+  } else {
+    Log::info(std::string("AdsKit: ") + what);
+  }
+}
+}  // namespace
 
 void AdsKit::showWaiting() {
-  if (screens.showWaiting) screens.showWaiting();
-  else Log::info("AdsKit: waiting_load_ads");
+  switchScreen(screens.showWaiting, "waiting_load_ads",
+               [](UIManager& ui) { ui.NextScreen(ButtonID::waiting_load_ads); });
+  stopCoroutine(waitLimit_);
+  waitLimit_ = startCoroutine(GiveUpWaiting());
 }
 
 void AdsKit::backToPrevious() {
-  if (screens.backToPrevious) screens.backToPrevious();
-  else Log::info("AdsKit: back to the previous screen");
+  stopCoroutine(waitLimit_);
+  waitLimit_ = {};
+  switchScreen(screens.backToPrevious, "back to the previous screen", [](UIManager& ui) { ui.BackToPrevious(); });
+}
+
+void AdsKit::showThanks() {
+  switchScreen(screens.showThanks, "thanks_for_watching",
+               [](UIManager& ui) { ui.NextScreen(ButtonID::thanks_for_watching); });
+}
+
+Routine AdsKit::GiveUpWaiting() {
+  // An advert on screen is the network's to end: wait on while one plays.
+  do {
+    co_await WaitForSecondsRealtime(waitLimitSec);
+  } while (Device::get().playing());
+  if (!isRequestingShowVideo && !isRequestingInterstitial) co_return;
+  Log::info("AdsKit: no advert after " + std::to_string(static_cast<int>(waitLimitSec)) + " s; the request is dropped");
+  const bool video = isRequestingShowVideo;
+  isRequestingShowVideo = false;
+  isRequestingInterstitial = false;
+  waitLimit_ = {};
+  backToPrevious();
+  if (video) {
+    mItem.reset();
+    extraMoney = false;
+    Msg_Toaster::ShowToastMessage("video not Available");
+  }
 }
 
 void AdsKit::Define() {
@@ -50,14 +107,20 @@ void AdsKit::Define() {
     kit->extraMoney = false;
   };
   events.rewarded = [self](const std::string&, double) {
-    if (AdsKit* kit = self.get()) kit->CheckRewarded();
+    AdsKit* kit = self.get();
+    if (kit == nullptr || !kit->isRequestingShowVideo) return;
+    kit->videoPaid_ = true;
+    kit->CheckRewarded();
   };
   events.closed = [self] {
     AdsKit* kit = self.get();
-    if (kit == nullptr) return;
+    // A video AdsBootstrap showed closes on the shared handle too: not ours.
+    if (kit == nullptr || !kit->isRequestingShowVideo) return;
     kit->backToPrevious();
     kit->isRequestingShowVideo = false;
     kit->RequestVideoReward();
+    if (kit->videoPaid_) kit->showThanks();
+    kit->videoPaid_ = false;
   };
   if (videoSubscription_ != 0) mVideoReward->unsubscribe(videoSubscription_);
   videoSubscription_ = mVideoReward->subscribe(std::move(events));
@@ -104,10 +167,7 @@ void AdsKit::ShowInterstitial() {
     return;
   }
   if (users->profiles.mGameplayed % 3 != 0) return;
-  if (!mIntersitial) {
-    Log::info("AdsKit: Define has not run; no interstitial");
-    return;
-  }
+  if (!isDefined()) Define();
   isRequestingInterstitial = true;
   showWaiting();
   if (mIntersitial->isLoaded()) {
@@ -118,11 +178,9 @@ void AdsKit::ShowInterstitial() {
 }
 
 void AdsKit::ShowVideoReward() {
-  if (mVideoReward == nullptr) {
-    Log::info("AdsKit: Define has not run; no video");
-    return;
-  }
+  if (!isDefined()) Define();
   isRequestingShowVideo = true;
+  videoPaid_ = false;
   showWaiting();
   if (mVideoReward->isLoaded()) mVideoReward->show();
   else RequestVideoReward();

@@ -45,14 +45,25 @@ void CrossPromotion::readCache() {
   if (!ReadCrossList(text.value(), List(), error)) Log::info("cross-promotion: the cached list is unusable: " + error);
 }
 
-Routine CrossPromotion::Fetch() {
+WebRequest CrossPromotion::send(const std::string& url, std::size_t maxBytes, std::vector<std::string> headers) const {
   WebRequestOptions options;
-  options.url = config.server + kPath;
-  options.headers = {"Content-Type: application/json"};
+  options.url = url;
+  options.headers = std::move(headers);
   options.connectTimeoutSec = config.connectTimeoutSec;
   options.totalTimeoutSec = config.totalTimeoutSec;
-  options.maxBodyBytes = config.listMaxBytes;
-  const WebRequest request = WebRequests::get().send(options);
+  options.maxBodyBytes = maxBytes;
+  return WebRequests::get().send(options);
+}
+
+Routine CrossPromotion::Fetch() {
+  if (offline) {
+    Log::info("cross-promotion: offline; using the cache");
+    readCache();
+    finished_ = true;
+    co_return;
+  }
+  const WebRequest request = send(config.server + kPath, config.listMaxBytes, {"Content-Type: application/json"});
+  // A named condition: g++ 12 mishandles a capturing temporary inside co_await.
   auto done = [request] { return request.done(); };
   co_await WaitUntil(done);
   const WebResponse& response = request.response();
@@ -79,12 +90,7 @@ Routine CrossPromotion::Fetch() {
 Routine CrossPromotion::DownloadIcons() {
   const std::vector<data_CrossPromotion> entries = List().data;  // a copy: the list may be replaced meanwhile
   for (const auto& entry : entries) {
-    WebRequestOptions options;
-    options.url = entry.image;
-    options.connectTimeoutSec = config.connectTimeoutSec;
-    options.totalTimeoutSec = config.totalTimeoutSec;
-    options.maxBodyBytes = config.iconMaxBytes;
-    const WebRequest request = WebRequests::get().send(options);
+    const WebRequest request = send(entry.image, config.iconMaxBytes);
     auto done = [request] { return request.done(); };
     co_await WaitUntil(done);
     const WebResponse& response = request.response();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/net/WebRequest.h"
@@ -42,6 +43,8 @@ class CrossPromotion : public ComponentOf<CrossPromotion> {
   CrossPromotionConfig config;
   // The data folder (scene data: the application sets it); empty: nothing is cached.
   std::filesystem::path dataFolder;
+  // No network use: the cached list is read and no icon is fetched.
+  bool offline = false;
 
   // The list of this run (data_cross_promotion): empty until a list was read.
   static CrossData& List();
@@ -55,6 +58,8 @@ class CrossPromotion : public ComponentOf<CrossPromotion> {
  private:
   Routine Fetch();
   Routine DownloadIcons();
+  // A GET of `url` with this object's time-outs and a body cap of `maxBytes`.
+  WebRequest send(const std::string& url, std::size_t maxBytes, std::vector<std::string> headers = {}) const;
   void readCache();
 
   bool finished_ = false;

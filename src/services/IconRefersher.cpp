@@ -64,7 +64,10 @@ void IconRefersher::showIcon(const std::string& name) {
     return;
   }
   texture = std::make_shared<Texture>("cross-promotion " + name, std::move(*pixels));
-  if (Image* image = icon.get()) image->picture = texture;
+  if (Image* image = icon.get()) {
+    image->picture = texture;
+    image->color.a = 1;  // a scene may keep the icon invisible until its first picture
+  }
 }
 
 void IconRefersher::ClickOnIcon() {

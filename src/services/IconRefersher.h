@@ -6,7 +6,8 @@
 // the next entry (the index, randVal, is kept per run, so a screen shown again goes
 // on where it stopped), skips entries of this game itself within the same cycle, and
 // shows the icon read from the cache. An icon that cannot be read or decoded logs
-// "Some Error" and the previous picture stays. A list of nothing but this game shows
+// "Some Error" and the previous picture stays. The icon is made opaque when its first
+// picture arrives, so a scene may keep it invisible until then. A list of nothing but this game shows
 // nothing and waits the 3.5 s like any cycle: it never spins.
 #pragma once
 

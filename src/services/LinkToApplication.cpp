@@ -2,6 +2,7 @@
 #include "services/LinkToApplication.h"
 
 #include "platform/device/Device.h"
+#include "services/ServiceSettings.h"
 #include "shell/SoundManager.h"
 
 namespace tempest {
@@ -24,6 +25,8 @@ void LinkToApplication::OpenStore() {
   Device::get().urls().open("market://details?id=" + packageName);
 }
 
-void privcyplcy::privacyPolicy() { Device::get().urls().open(address); }
+void privcyplcy::privacyPolicy() {
+  Device::get().urls().open(address.empty() ? ServiceSettingsOf().privacyPolicy : address);
+}
 
 }  // namespace tempest

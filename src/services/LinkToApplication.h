@@ -22,10 +22,11 @@ class LinkToApplication : public SingletonOf<LinkToApplication> {
   void OpenStore();
 };
 
-// The privacy-policy link; the address is a setting (an https address).
+// The privacy-policy link; the address is a setting (an https address): the scene's
+// own, or the run's (ServiceSettings) when the scene names none.
 class privcyplcy : public ComponentOf<privcyplcy> {
  public:
-  std::string address = "https://tempestduel.example/privacy";
+  std::string address;
 
   void privacyPolicy();
 };

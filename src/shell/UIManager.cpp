@@ -9,6 +9,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebRequests.h"
 #include "platform/ui/Canvas.h"
+#include "platform/storage/KeyValueStore.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/UserManager.h"
 #include "shell/FighterDisplays.h"
 #include "shell/SoundManager.h"
@@ -123,6 +125,7 @@ void UIManager::ApplicationReady() {
     sound->UpdateBGMusic();
     sound->UpdateSound();
   }
+  if (DailyMissionManager* missions = sDailyMissionManager()) missions->InitDailyMissions();
   StartApplication();
 }
 
@@ -132,7 +135,14 @@ void UIManager::StartApplication() {
   if (UserManager* users = sUserManager()) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
+}
+
+void UIManager::CheckLoadDailyReward() {
+  KeyValueStore* kv = Engine::current().store();
+  const std::string key = std::string(kDailyRewardKey) + std::to_string(Engine::current().clock().dayOfYear());
+  if (!kv || !kv->hasKey(key)) NextScreen(ButtonID::dailyrewards);
 }
 
 void UIManager::LoadGameSceneModeNotTournament() {
@@ -161,6 +171,7 @@ void UIManager::LoadMainMenuScene() {
   if (users && !users->profiles.mIsCompleteTutorial) {
     users->profiles.mIsCompleteTutorial = true;
     users->SaveData();
+    if (users->profiles.mDailyRewardeds.size() <= kDailyRewardDays - 1) CheckLoadDailyReward();
   }
 }
 

@@ -114,8 +114,14 @@ class UIManager : public SingletonOf<UIManager> {
   // Once, when the start-up chain has loaded the home scene: music and volume from
   // the profile, then StartApplication.
   void ApplicationReady();
-  // Shows home; the tutorial counts as complete from now on (saved).
+  // Shows home; the tutorial counts as complete from now on (saved). While fewer
+  // than seven daily rewards are paid, CheckLoadDailyReward.
   void StartApplication();
+  // Opens the daily rewards over home unless today's claim is stored
+  // (kDailyRewardKey + the day of the year, 1..366).
+  void CheckLoadDailyReward();
+  static constexpr std::string_view kDailyRewardKey = "dailyreward";
+  static constexpr std::size_t kDailyRewardDays = 7;
   // The screen that asked for the fight leaves the stack, then LoadGameScene.
   void LoadGameSceneModeNotTournament();
   // No menu music; the stack is hidden (kept), the loading screen shown, and the

@@ -51,6 +51,10 @@ class GameTest : public ::testing::Test {
     engine_ = std::make_unique<Engine>(config);
     auto store = std::make_unique<MemoryStore>();
     if (savedProfile) store->setString(UserManager::kProfileKey, *savedProfile);
+    // Today's calendar reward counts as claimed, so the start-up stops at home rather
+    // than opening the daily rewards over it.
+    store->setString(std::string(UIManager::kDailyRewardKey) + std::to_string(engine_->clock().dayOfYear()),
+                     UIManager::kDailyRewardKey);
     engine_->setStore(std::move(store));
     PresentationOptions options;
     options.headless = true;

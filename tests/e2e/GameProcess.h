@@ -15,6 +15,15 @@ extern char** environ;
 
 namespace tempest::testing {
 
+// A first start of the day opens the daily rewards over home: a script that starts
+// with this claims them and closes the message, so that home is on top.
+inline constexpr const char* kPastDailyReward = R"(frames 20
+click Ref_GameObjects/UIManager/dailyrewards/btnClaim
+frames 2
+click Ref_GameObjects/DialogueManager/dialogue_ok/Panel/btnOK
+frames 2
+)";
+
 struct GameRun {
   int status = -1;     // exit status, -1 if it did not exit normally
   std::string output;  // standard output and standard error, interleaved

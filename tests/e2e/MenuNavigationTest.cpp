@@ -19,8 +19,7 @@ std::string write(const std::filesystem::path& path, const std::string& text) {
 
 TEST(MenuNavigation, PadBGoesBackInTheMenusButNotInAFight) {
   TempDir dir;
-  const std::string script = write(dir.path() / "pad.txt", R"(frames 20
-click home/btnSettings
+  const std::string script = write(dir.path() / "pad.txt", std::string(kPastDailyReward) + R"(click home/btnSettings
 expect-screen settings
 click settings/btnOnBgMusic
 expect settings/btnOffBgMusic visible true
@@ -67,12 +66,12 @@ TEST(MenuNavigation, AShortPathNamesTheWidgetOrSaysWhyNot) {
       << ambiguous.output;
 }
 
+// Leaving the daily rewards keeps their fighter's display on until the next screen
+// change, so the first check of the others waits for one.
 TEST(MenuNavigation, HomeShowsItsTwoFightersAndOtherScreensNone) {
   TempDir dir;
-  const std::string script = write(dir.path() / "displays.txt", R"(frames 20
-expect tarvo_model visible true
+  const std::string script = write(dir.path() / "displays.txt", std::string(kPastDailyReward) + R"(expect tarvo_model visible true
 expect pemdo_model visible true
-expect nimrel_model visible false
 expect home/imgFighter_tarvo visible true
 click home/btnShop
 frames 2
@@ -82,6 +81,7 @@ back
 frames 2
 expect tarvo_model visible true
 expect pemdo_model visible true
+expect nimrel_model visible false
 quit
 )");
   const GameRun run = runGame({"--headless", "--offline", "--script", script}, dir.path());

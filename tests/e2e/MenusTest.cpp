@@ -35,7 +35,6 @@ std::size_t inOrder(const std::string& text, const std::vector<std::string>& lin
 
 constexpr const char* kQuitPath = "Ref_GameObjects/DialogueManager/dialogue_quitgame";
 constexpr const char* kHomePath = "Ref_GameObjects/UIManager/home";
-
 TEST(Menus, HeadlessStartRunsTheChainToHomeAndSavesTheProfile) {
   TempDir dir;
   const GameRun run = runGame({"--headless", "--offline"}, dir.path());
@@ -54,8 +53,7 @@ TEST(Menus, HeadlessStartRunsTheChainToHomeAndSavesTheProfile) {
 
 TEST(Menus, HomeButtonsOpenTheirScreensAndBackReturns) {
   TempDir dir;
-  const std::string script = write(dir.path() / "screens.txt", std::string(R"(frames 20
-expect )") + kHomePath + R"( visible true
+  const std::string script = write(dir.path() / "screens.txt", std::string(kPastDailyReward) + std::string(R"(expect )") + kHomePath + R"( visible true
 click btnShop
 frames 2
 expect Ref_GameObjects/UIManager/shop/txtTitle text SHOP
@@ -81,8 +79,7 @@ quit
 
 TEST(Menus, BackAtHomeAsksThenCancelThenBackLaterQuits) {
   TempDir dir;
-  const std::string script = write(dir.path() / "quit.txt", std::string(R"(frames 20
-key escape tap
+  const std::string script = write(dir.path() / "quit.txt", std::string(kPastDailyReward) + std::string(R"(key escape tap
 frames 2
 expect )") + kQuitPath + R"( visible true
 expect )" + kQuitPath + R"(/Panel/txtContent text "DO YOU WANT TO QUIT THE APPLICATION?"
@@ -101,8 +98,7 @@ expect txtLogo text "never read: the game has quit"
 
 TEST(Menus, BackTwiceWithinAFewFramesKeepsTheQuestionOpen) {
   TempDir dir;
-  const std::string script = write(dir.path() / "twice.txt", std::string(R"(frames 20
-back
+  const std::string script = write(dir.path() / "twice.txt", std::string(kPastDailyReward) + std::string(R"(back
 frames 14
 back
 expect-dialog dialogue_quitgame
@@ -135,8 +131,7 @@ std::string readFile(const std::filesystem::path& path) {
 TEST(Menus, MusicAndSoundSwitchesTakeEffectAtOnceAndStayAfterARestart) {
   TempDir dir;
   const std::string settings = "Ref_GameObjects/UIManager/settings/Panel/";
-  const std::string first = write(dir.path() / "first.txt", R"(frames 20
-dump )" + (dir.path() / "before.json").string() + R"(
+  const std::string first = write(dir.path() / "first.txt", std::string(kPastDailyReward) + R"(dump )" + (dir.path() / "before.json").string() + R"(
 click btnSettings
 frames 2
 expect )" + settings + R"(btnOffBgMusic visible false
@@ -188,8 +183,7 @@ TEST(Menus, QuickFightThroughLoadingAndPauseBackToHome) {
   TempDir dir;
   const std::string ui = "Ref_GameObjects/UIManager/";
   const std::string dialogs = "Ref_GameObjects/DialogueManager/";
-  const std::string script = write(dir.path() / "fight.txt", R"(frames 20
-click btnQuickFight
+  const std::string script = write(dir.path() / "fight.txt", std::string(kPastDailyReward) + R"(click btnQuickFight
 frames 5
 expect )" + ui + R"(loading visible true
 expect )" + ui + R"(home visible false
@@ -248,12 +242,12 @@ namespace {
 
 TEST(Menus, AWrongScreenOrDialogFailsTheScriptNamingBoth) {
   TempDir dir;
-  const std::string screen = write(dir.path() / "screen.txt", "frames 20\nexpect-dialog none\nexpect-screen shop\n");
+  const std::string screen = write(dir.path() / "screen.txt", std::string(kPastDailyReward) + "expect-dialog none\nexpect-screen shop\n");
   const GameRun run = runGame({"--headless", "--offline", "--script", screen}, dir.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("screen.txt:3: expect-screen: expected \"shop\", got \"home\""), std::string::npos)
+  EXPECT_NE(run.output.find("screen.txt:7: expect-screen: expected \"shop\", got \"home\""), std::string::npos)
       << run.output;
-  const std::string dialog = write(dir.path() / "dialog.txt", "frames 20\nback\nexpect-dialog none\n");
+  const std::string dialog = write(dir.path() / "dialog.txt", "frames 20\nback\nexpect-dialog none\n");  // claimed above
   const GameRun open = runGame({"--headless", "--offline", "--script", dialog}, dir.path());
   EXPECT_EQ(open.status, 1);
   EXPECT_NE(open.output.find("dialog.txt:3: expect-dialog: expected \"none\", got \"dialogue_quitgame\""),

@@ -73,7 +73,8 @@ TEST_F(Results, TheBonusDoublesOnlyAVideoWatchedToTheEndAndOnlyForItsOwnResult) 
   EXPECT_EQ(SavedPretty(), Pretty(expected));
 
   // The next result starts without the bonus; a skipped video pays nothing.
-  Device::get().setBehaviour(2, AdBehaviour::playerSkips);
+  // Whichever network plays the video (network 1 first, with the adverts started).
+  for (int network : {1, 2, 3}) Device::get().setBehaviour(network, AdBehaviour::playerSkips);
   FightToResult(true);
   EXPECT_EQ(TextOf(kPanel + "txtBonusRewardRow/txtBonusReward"), "x0");
   Click(kPanel + "btnBonus");
@@ -148,14 +149,14 @@ TEST_F(Results, ARebirthForAVideoRevivesAtAFifthAndASkippedVideoRevivesNobody) {
   UserInformation expected = Profile();
   Ui().internetConnected = true;
 
-  Device::get().setBehaviour(2, AdBehaviour::playerSkips);
+  for (int network : {1, 2, 3}) Device::get().setBehaviour(network, AdBehaviour::playerSkips);
   FightToResult(false);
   Click(kPanel + "btnRebornWatchAds");
   WatchVideo();
   EXPECT_EQ(TopDialog(), "dialogue_resultsinglemode");
   EXPECT_TRUE(Game()->isGameOver);
 
-  Device::get().setBehaviour(2, AdBehaviour::hasVideo);
+  for (int network : {1, 2, 3}) Device::get().setBehaviour(network, AdBehaviour::hasVideo);
   engine().stepSeconds(1.0);  // the next video loads
   Click(kPanel + "btnRebornWatchAds");
   WatchVideo();

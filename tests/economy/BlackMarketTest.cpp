@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "economy/EconomyFixture.h"
+#include "economy/StoreFixture.h"
 #include "economy/TimerBlackMarket.h"
 #include "platform/device/Notifications.h"
 
@@ -34,7 +34,7 @@ class RecordedNotifications final : public Notifications {
   std::vector<std::int32_t>& cancelled_;
 };
 
-class BlackMarketTest : public EconomyTest {
+class BlackMarketTest : public StoreScreensTest {
  protected:
   BlackMarketTest() { device->setNotifications(std::make_unique<RecordedNotifications>(scheduled, cancelled)); }
   TimerBlackMarket& market() { return *screen(ButtonID::black_market).getComponent<TimerBlackMarket>(); }

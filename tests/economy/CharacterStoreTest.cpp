@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/Character_Store.h"
-#include "economy/EconomyFixture.h"
+#include "economy/StoreFixture.h"
 #include "match/CharacterMainManager.h"
 
 namespace tempest::testing {
 namespace {
 
-class CharacterStoreTest : public EconomyTest {
+class CharacterStoreTest : public StoreScreensTest {
  protected:
   CharacterStoreTest() {
     ui->NextScreen(ButtonID::character);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/Dialogue_Profile.h"
-#include "economy/EconomyFixture.h"
+#include "economy/StoreFixture.h"
 #include "economy/Shop.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
@@ -13,7 +13,7 @@
 namespace tempest::testing {
 namespace {
 
-class ShopTest : public EconomyTest {
+class ShopTest : public StoreScreensTest {
  protected:
   void adverts(AdBehaviour all) {
     for (int network = 1; network <= 3; ++network) device->setBehaviour(network, all);

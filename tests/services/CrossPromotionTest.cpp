@@ -49,9 +49,10 @@ class CrossPromotionTest : public ::testing::Test {
     engine_ = std::make_unique<Engine>();
   }
   // Runs a fetch from `server` into the cache folder until it has ended.
-  CrossPromotion& fetch(const std::string& server, double totalTimeoutSec = 15.0) {
+  CrossPromotion& fetch(const std::string& server, double totalTimeoutSec = 15.0, bool offline = false) {
     GameObject& o = engine().scenes().keptScene().createObject("CrossPromotion");
     auto& c = o.addComponent<CrossPromotion>();
+    c.offline = offline;
     c.config.server = server;
     c.config.totalTimeoutSec = totalTimeoutSec;
     c.dataFolder = cache_.path();
@@ -173,6 +174,15 @@ TEST_F(CrossPromotionTest, AnOfflineStartRotatesTheCachedListAndWritesNoIcons) {
   testing::SilentServer offline;
   fetch(offline.base(), 0.3);
   ASSERT_EQ(CrossPromotion::List().data.size(), 3u);
+  EXPECT_EQ(std::filesystem::last_write_time(cache_.path() / "icons/alpha.png"), iconTime);
+  // Offline by choice: the server is not asked, though it would answer another list.
+  restart();
+  server_.serve(CrossPromotion::kPath, 200,
+                "[" + entry("solo", server_.base() + "/icons/a.png", "com.maker.solo") + "]");
+  LogCapture log;
+  fetch(server_.base(), 15.0, true);
+  ASSERT_EQ(CrossPromotion::List().data.size(), 3u);
+  EXPECT_TRUE(log.contains("cross-promotion: offline; using the cache"));
   EXPECT_EQ(std::filesystem::last_write_time(cache_.path() / "icons/alpha.png"), iconTime);
 
   GameObject& menu = engine().scenes().activeScene().createObject("Promotion");

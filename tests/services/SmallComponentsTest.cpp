@@ -1,4 +1,5 @@
-// The chat panel, the wide-screen canvas fit and the timed self-destruct.
+// The chat panel, the wide-screen canvas fit, the timed self-destruct, the clouds,
+// the material animation and the icon attention.
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/UiBuilder.h"
 #include "services/CanvasSetter.h"
 #include "services/Chat.h"
+#include "services/CloudScroll.h"
+#include "services/iconAnim.h"
 
 namespace tempest {
 namespace {
@@ -92,6 +95,64 @@ TEST_F(DestroyAfterSecondsTest, TheObjectGoesAfterItsDelayOfGameTime) {
   EXPECT_TRUE(ref);
   engine().stepSeconds(0.2);
   EXPECT_FALSE(ref);
+}
+
+class VisualsTest : public testing::EngineTest {
+ protected:
+  VisualsTest() { installTweens(engine()); }
+  GameObject& widget(const std::string& name) {
+    return ui::widget(ui::canvas(scene(), name + "Canvas"), name, ui::Place::fill());
+  }
+};
+
+TEST_F(VisualsTest, CloudsScrollByGameTimeAndACloudWithoutARendererDoesNothing) {
+  GameObject& o = widget("Clouds");
+  Image& image = o.addComponent<Image>();
+  o.addComponent<CloudScroll>().scrollSpeed = 0.1f;
+  testing::LogCapture log;
+  scene().createObject("Bare").addComponent<CloudScroll>();
+  engine().step();
+  engine().stepSeconds(2.0);
+  EXPECT_NEAR(image.material.textureOffset().x, 0.2f, 0.02f);
+  EXPECT_EQ(image.material.textureOffset().y, 0.0f);
+  EXPECT_TRUE(log.contains("no image or renderer to scroll"));
+}
+
+TEST_F(VisualsTest, TheMaterialValueGrowsToItsMaximumAndFallsBackWhenTheEffectLoopsOrStops) {
+  GameObject& o = widget("Burst");
+  Image& image = o.addComponent<Image>();
+  image.material.setFloat("_Glow", 0.2f);
+  ParticleSystem& effect = o.addComponent<ParticleSystem>();
+  effect.duration = 2;
+  C_ky_matControl& control = o.addComponent<C_ky_matControl>();
+  control.prpName = "_Glow";
+  control.Awake();  // reads the property named above (scene data is set before it is made)
+  control.prpValueDynSpd = 0.5f;
+  engine().stepSeconds(1.0);
+  EXPECT_NEAR(image.material.getFloat("_Glow"), 0.7f, 0.03f);
+  engine().stepSeconds(0.8);
+  EXPECT_GT(image.material.getFloat("_Glow"), 1.0f) << "grows while at most the maximum, then holds";
+  EXPECT_LT(image.material.getFloat("_Glow"), 1.02f);
+  engine().stepSeconds(0.3);  // the effect started over
+  EXPECT_LT(image.material.getFloat("_Glow"), 0.4f);
+  effect.Stop();
+  engine().stepSeconds(0.5);
+  EXPECT_FLOAT_EQ(image.material.getFloat("_Glow"), 0.2f) << "held at the start value while stopped";
+}
+
+TEST_F(VisualsTest, IconAttentionPlaysWhileEnabledAndRestsWhenDisabled) {
+  GameObject& icon = widget("Icon");
+  iconAnim& attention = icon.addComponent<iconAnim>();
+  attention.anim._Type = AnimType::scale;
+  attention.anim.images.emplace_back(&icon);
+  icon.setActive(false);
+  icon.setActive(true);
+  engine().stepSeconds(0.1);
+  EXPECT_NEAR(icon.transform().localScale().x, 1.2f, 0.02f);
+  icon.setActive(false);
+  EXPECT_EQ(icon.transform().localScale().x, 1.0f);
+  engine().stepSeconds(0.5);
+  EXPECT_EQ(icon.transform().localScale().x, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/dialogs/DialogueList.h"
 
 #include "content/dialogs/Dialogs.h"
+#include "content/dialogs/MissionDialog.h"
 #include "content/dialogs/ResultDialogs.h"
 #include "shell/DialogueManager.h"
 
@@ -14,6 +15,7 @@ constexpr DialogueEntry kDialogues[] = {
     // The results: under the messages they open (dialogue_ok).
     {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
     {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},
+    {DialogueID::dialogue_dailymission, &BuildDailyMissionDialog},  // under its claim messages
     {DialogueID::dialogue_ok, &BuildOkDialog},
     {DialogueID::dialogue_quitgame, &BuildQuitDialog},
     {DialogueID::dialogue_confirm, &BuildConfirmDialog},

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
+#include "economy/Home.h"
 #include "look/LookBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
@@ -103,6 +105,16 @@ void fighterPictures(GameObject& screen, std::initializer_list<std::pair<Charact
   }
 }
 
+// The red mark at a button's top-right corner that asks for attention (hidden at first).
+GameObject& attentionDot(GameObject& button, std::string name) {
+  Image& dot = ui::image(button, std::move(name), Place::at({1, 1}, {-8, -8}, {34, 34}), Color::hex(0xff3a4a));
+  dot.shape = ImageShape::ellipse;
+  dot.outline = {Color::hex(0xfff6d8), 3};
+  dot.raycastTarget = false;
+  dot.gameObject().setActive(false);
+  return dot.gameObject();
+}
+
 // A screen whose page arrives later: its title, the back button and a panel.
 GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
   GameObject& root = screenCanvas(scene, titleText);
@@ -178,16 +190,28 @@ GameObject& BuildHomeScreen(Scene& scene) {
   };
   const Entry row[] = {
       {"btnCharacter", "FIGHTERS", ButtonID::character}, {"btnLuckySpin", "LUCKY SPIN", ButtonID::luckyspin},
-      {"btnShop", "SHOP", ButtonID::shop},               {"btnBlackMarket", "MARKET", ButtonID::black_market},
-      {"btnMoreGames", "MORE GAMES", ButtonID::more_games},
+      {"btnDailyMission", "MISSIONS", ButtonID::daily_mission}, {"btnShop", "SHOP", ButtonID::shop},
+      {"btnBlackMarket", "MARKET", ButtonID::black_market},    {"btnMoreGames", "MORE GAMES", ButtonID::more_games},
   };
-  constexpr float kWidth = 210, kGap = 22;
-  const float total = kWidth * 5 + kGap * 4;
-  for (int i = 0; i < 5; ++i) {
+  constexpr int kCount = static_cast<int>(std::size(row));
+  constexpr float kWidth = 180, kGap = 18;
+  const float total = kWidth * kCount + kGap * (kCount - 1);
+  Home& home = root.addComponent<Home>();
+  for (int i = 0; i < kCount; ++i) {
     const float x = -total / 2 + kWidth / 2 + static_cast<float>(i) * (kWidth + kGap);
     ui::ButtonStyle s = secondaryStyle();
     s.labelSize = 24;
-    idButton(root, row[i].name, Place::at({0.5f, 0}, {x, kSafeMargin + 50}, {kWidth, 100}), row[i].label, row[i].id, s);
+    ButtonHandle& b =
+        idButton(root, row[i].name, Place::at({0.5f, 0}, {x, kSafeMargin + 50}, {kWidth, 100}), row[i].label, row[i].id, s);
+    if (row[i].id == ButtonID::luckyspin) {
+      home.luckySpinDot = &attentionDot(b.gameObject(), "luckySpinDot");
+      Text& timer = ui::text(root, "txtTimerLuckySpin", Place::at({0.5f, 0}, {x, kSafeMargin + 124}, {kWidth, 36}), "",
+                             24, Color::hex(0xffe27a));
+      timer.outlineWidth = 2;
+      home.txtTimerLuckySpin = &timer;
+    } else if (row[i].id == ButtonID::daily_mission) {
+      home.dailyMissionDot = &attentionDot(b.gameObject(), "dailyMissionDot");
+    }
   }
   return root;
 }
@@ -198,13 +222,7 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
 GameObject& BuildSelectFighterScreen(Scene& scene) {
   return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
 }
-GameObject& BuildLuckySpinScreen(Scene& scene) {
-  return laterScreen(scene, "LUCKY SPIN", "Spin the wheel for zeni, diamonds and fighters.");
-}
 GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
-GameObject& BuildDailyRewardsScreen(Scene& scene) {
-  return laterScreen(scene, "DAILY REWARDS", "A reward for every day you play.");
-}
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");

@@ -16,7 +16,6 @@ GameObject& BuildLuckySpinScreen(Scene& scene);
 GameObject& BuildShopScreen(Scene& scene);
 GameObject& BuildBlackMarketScreen(Scene& scene);
 GameObject& BuildProfileScreen(Scene& scene);
-GameObject& BuildMoreGamesScreen(Scene& scene);
 GameObject& BuildDailyRewardsScreen(Scene& scene);
 GameObject& BuildSettingsScreen(Scene& scene);
 

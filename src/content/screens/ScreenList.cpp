@@ -3,6 +3,7 @@
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/ServiceScreens.h"
 #include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"
 #include "platform/core/GameObject.h"
@@ -45,6 +46,8 @@ constexpr ScreenEntry kScreens[] = {
     {ButtonID::world_tournament, &BuildWorldTournamentScreen},
     {ButtonID::gameplay, &Gameplay},  // the battle HUD
     {ButtonID::loading, &BuildLoadingScreen},
+    {ButtonID::thanks_for_watching, &BuildThanksScreen},
+    {ButtonID::waiting_load_ads, &BuildWaitingAdsScreen},  // over every other screen
 };
 
 }  // namespace

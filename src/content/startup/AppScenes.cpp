@@ -15,8 +15,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/GameConfig.h"
 #include "platform/ui/ObjectLookup.h"
+#include "profile/DailyMissionManager.h"
 #include "profile/ItemManager.h"
 #include "profile/UserManager.h"
+#include "services/AdsBootstrap.h"
+#include "services/AdsKit.h"
+#include "services/CrossPromotion.h"
+#include "services/SecondaryAdsListener.h"
+#include "services/ServiceSettings.h"
 #include "shell/DialogButtonHandle.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
@@ -30,6 +36,28 @@ constexpr int kFirstFighter = 1, kLastFighter = 15;
 // The connectivity check's page when the settings name none: the root of a large,
 // always-reachable site.
 constexpr const char* kConnectivityUrl = "https://www.wikipedia.org/";
+
+// The advertising networks and the cross-promotion fetch, by the run's settings;
+// AdsKit reports the member started.
+void BuildAdverts(GameObject& o) {
+  const ServiceSettings& settings = ServiceSettingsOf();
+  AdsBootstrap& bootstrap = o.addComponent<AdsBootstrap>();
+  bootstrap.rewardedid = settings.network1RewardedId;
+  bootstrap.intersitalId = settings.network1InterstitialId;
+  bootstrap.gameId = settings.network2GameId;
+  o.addComponent<SecondaryAdsListener>().sdkKey = settings.network3SdkKey;
+  CrossPromotion& cross = o.addComponent<CrossPromotion>();
+  cross.config = settings.crossPromotion;
+  cross.dataFolder = settings.crossPromotionFolder();
+  // An offline run (or one whose connectivity check is off) asks no server at all.
+  cross.offline = settings.offline || Engine::current().state<ConnectivitySettings>().offline;
+  AdsKit& kit = o.addComponent<AdsKit>();
+  kit.apiID = settings.network1AppId;
+  kit.bannerID = settings.network1BannerId;
+  kit.intersitialID = settings.network1InterstitialId;
+  kit.videoRewardID = settings.network1RewardedId;
+  kit.waitLimitSec = settings.adWaitLimitSec;
+}
 }  // namespace
 
 std::vector<StartupMember> StartupMembers() {
@@ -56,8 +84,10 @@ std::vector<StartupMember> StartupMembers() {
       {"GameServices",
        [](GameObject& o) {
          o.addComponent<SelectFighter>();
+         o.addComponent<DailyMissionManager>();  // the day's set is read when the application is ready
          o.addComponent<GameServices>();
        }},
+      {"Adverts", BuildAdverts},
       {"ItemManager",
        [](GameObject& o) {
          o.addComponent<ItemManager>();

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
+#include "platform/render/Material.h"
 
 namespace tempest {
 
@@ -24,6 +25,9 @@ class Renderer : public Component {
   int orderInLayer = 0;
   // Multiplies the opacity of everything drawn (fades).
   float opacity = 1;
+  // This renderer's own material parameters (Material.h); which ones a renderer
+  // honours is its own to say.
+  Material material;
 
   virtual void draw(Painter& painter) const = 0;
   void describe(StateWriter& out) const override;

@@ -17,7 +17,7 @@ void ShapeRenderer::describe(StateWriter& out) const {
 void SpriteRenderer::draw(Painter& painter) const {
   if (!texture) return;
   const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  painter.drawTexture(texture->surface(), r, tint, blend);
+  drawTextureWithMaterial(painter, texture->surface(), r, material, tint, blend);
 }
 
 }  // namespace tempest

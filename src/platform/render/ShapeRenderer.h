@@ -19,7 +19,8 @@ class ShapeRenderer : public ComponentOf<ShapeRenderer, Renderer> {
   void describe(StateWriter& out) const override;
 };
 
-// A picture in the world, `size` world units across, centred on `pivot` (0..1).
+// A picture in the world, `size` world units across, centred on `pivot` (0..1);
+// scrolled by the material's "_MainTex" offset and faded by its "_Alpha".
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer> {
  public:
   TexturePtr texture;

@@ -96,6 +96,9 @@ std::vector<std::vector<Vec2>> Image::filledParts(const std::vector<Vec2>& poly,
 }
 
 void Image::drawIn(Painter& p, const Rect& r, Color tint) const {
+  const float fade = material.alpha();
+  if (fade <= 0) return;
+  if (fade < 1) tint = tint.withAlpha(tint.a * fade);
   const Color c = tinted(color, tint);
   if (glowColor.a > 0 && glowSize > 0) p.glow(r.center(), r.size() * 0.5f + Vec2(glowSize), tinted(glowColor, tint));
   std::vector<Vec2> poly;
@@ -115,7 +118,7 @@ void Image::drawIn(Painter& p, const Rect& r, Color tint) const {
   if (picture) {
     const Rect pr = pictureRect(r);
     if (fillMethod == FillMethod::none || fillAmount >= 1.0f) {
-      if (shape == ImageShape::rect) p.drawTexture(picture->surface(), pr, c);
+      if (shape == ImageShape::rect) drawTextureScrolled(p, picture->surface(), pr, material.textureOffset(), c);
       else p.drawTextureClipped(picture->surface(), pr, poly, c);
     } else {
       for (const auto& part : parts) p.drawTextureClipped(picture->surface(), pr, part, c);

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
+#include "platform/render/Material.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Shape.h"
 #include "platform/render/Texture.h"
@@ -30,9 +31,12 @@ enum class ImageShape : std::uint8_t { rect, roundedRect, ellipse, capsule };
 enum class FillMethod : std::uint8_t { none, horizontal, vertical, radial };
 
 // A coloured shape or a picture, optionally filled only in part (bars, timers).
+// `material` is the image's own: a rectangular, wholly filled picture scrolls by its
+// "_MainTex" offset, and "_Alpha" fades everything the image draws (Material.h).
 class Image : public ComponentOf<Image, Graphic> {
  public:
   TexturePtr picture;           // drawn tinted by `color`; none: the shape in `color`
+  Material material;
   bool preserveAspect = false;  // fit the picture inside the rectangle
   ImageShape shape = ImageShape::rect;
   float cornerRadius = 0;        // roundedRect
