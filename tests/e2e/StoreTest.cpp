@@ -46,7 +46,9 @@ TEST(Store, AFighterBoughtWithZeniAndOneWithDiamondsStayOwnedAndAShortPurchaseCh
   TempDir dir;
   ASSERT_TRUE(saveProfile(dir.path(), 300, 20));
   const std::string s = kStore, c = kCards;
-  const std::string script = write(dir.path() / "buy.txt", "frames 20\nclick btnCharacter\nframes 2\n"
+  const std::string script = write(dir.path() / "buy.txt", "frames 20\n"
+      "expect-screen dailyrewards\nback\nframes 5\n"  // the first day's calendar, closed
+      "click btnCharacter\nframes 2\n"
       "expect " + s + "txtTitle text \"UNLOCK CHARACTER: 1/15\"\n"
       "expect " + s + "ZeniBar/txtAmount text 300\n"
       "click " + c + "Character_Item_pemdo/btnBuy\n"
@@ -83,7 +85,9 @@ TEST(Store, AFighterBoughtWithZeniAndOneWithDiamondsStayOwnedAndAShortPurchaseCh
 TEST(Store, TheBlackMarketCountsDownAcrossRunsAndTheMerchantComesBackAfterTwoHours) {
   TempDir dir;
   const std::string m = kMarket;
-  const std::string first = write(dir.path() / "first.txt", "frames 20\nclick btnBlackMarket\nframes 3\n"
+  const std::string first = write(dir.path() / "first.txt", "frames 20\n"
+      "expect-screen dailyrewards\nback\nframes 5\n"
+      "click btnBlackMarket\nframes 3\n"
       "expect " + m + "Panel/txtTimeRefresh text \"2h 00m \"\n"
       "back\nframes 2\nclock advance 3600\nclick btnBlackMarket\nframes 3\n"
       "expect " + m + "Panel/txtTimeRefresh text \"0h 59m \"\n"
@@ -103,7 +107,9 @@ TEST(Store, TheBlackMarketCountsDownAcrossRunsAndTheMerchantComesBackAfterTwoHou
 
   // A later run, 90 minutes after the first visit: the same period goes on; then
   // two hours are over and the first frame shown starts the next one.
-  const std::string second = write(dir.path() / "second.txt", "frames 20\nclick btnBlackMarket\nframes 3\n"
+  const std::string second = write(dir.path() / "second.txt", "frames 20\n"
+      "expect-screen dailyrewards\nback\nframes 5\n"  // its reward not taken yet: shown again
+      "click btnBlackMarket\nframes 3\n"
       "expect " + m + "Panel/txtTimeRefresh text \"0h 30m \"\n"
       "back\nframes 2\nclock advance 1900\n"
       "click btnBlackMarket\nframes 3\n"

@@ -222,7 +222,6 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
 GameObject& BuildSelectFighterScreen(Scene& scene) {
   return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
 }
-GameObject& BuildMoreGamesScreen(Scene& scene) { return laterScreen(scene, "MORE GAMES", "Other games to try."); }
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");
