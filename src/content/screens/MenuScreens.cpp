@@ -222,14 +222,6 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
 GameObject& BuildSelectFighterScreen(Scene& scene) {
   return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
 }
-GameObject& BuildCharacterScreen(Scene& scene) {
-  return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
-}
-GameObject& BuildShopScreen(Scene& scene) { return laterScreen(scene, "SHOP", "Zeni and diamond packs."); }
-GameObject& BuildBlackMarketScreen(Scene& scene) {
-  return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
-}
-GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");
