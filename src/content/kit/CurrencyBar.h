@@ -14,9 +14,10 @@ namespace tempest::menu {
 inline constexpr Color kZeniColor = Color::hex(0xffd45a);
 inline constexpr Color kDiamondColor = Color::hex(0x7fe6ff);
 
-// In the (-1,-1)..(1,1) square.
-std::vector<Shape> zeniIcon();
-std::vector<Shape> diamondIcon();
+// The coin (zeni) and the gem (diamond) of every balance and price, in the
+// (-1,-1)..(1,1) square.
+std::vector<Shape> coinIcon();
+std::vector<Shape> gemIcon();
 
 // The bar named `name` at `place`; returns its amount text.
 Text& currencyBar(GameObject& parent, std::string name, const ui::Place& place, bool zeni);

@@ -101,7 +101,7 @@ Character_Item& storeCard(GameObject& list, const CharacterItemInfo& info) {
   item.price_ZD = &group;
   for (int i = 0; i < 2; ++i) {
     GameObject& icon = ui::widget(group, i == 0 ? "iconZeni" : "iconDiamond", Place::at({0, 0.5f}, {40, 0}, {44, 44}));
-    icon.addComponent<ShapeGraphic>(i == 0 ? zeniIcon() : diamondIcon());
+    icon.addComponent<ShapeGraphic>(i == 0 ? coinIcon() : gemIcon());
     item.mBuyTypeIcons[static_cast<std::size_t>(i)] = &icon;
   }
   Text& price = ui::text(group, "txtPrice", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-72, 0}}, "", 32);
@@ -227,7 +227,7 @@ GameObject& BuildShopScreen(Scene& scene) {
                          Shape::glow({0, 0}, {1, 1}, (zeni ? kZeniColor : kDiamondColor).withAlpha(0.45f))});
     glow.stretch = true;
     ui::widget(o, "Icon", Place::at({0.5f, 0.5f}, {0, 50}, {150, 150}))
-        .addComponent<ShapeGraphic>(zeni ? zeniIcon() : diamondIcon());
+        .addComponent<ShapeGraphic>(zeni ? coinIcon() : gemIcon());
     Text& amount = ui::text(o, "txtAmount", Place::at({0.5f, 0.5f}, {0, -60}, {400, 56}),
                             "+" + std::to_string(offer.quantity) + (zeni ? " ZENI" : " DIAMONDS"), 38,
                             zeni ? kZeniColor : kDiamondColor);
@@ -275,7 +275,7 @@ GameObject& BuildBlackMarketScreen(Scene& scene) {
   ui::ButtonStyle refresh;
   refresh.labelSize = 30;
   Button& button = ui::button(o, "btnRefresh", Place::at({1, 0.5f}, {-230, -120}, {340, 100}), "", refresh);
-  ui::widget(button.gameObject(), "Icon", Place::at({0, 0.5f}, {54, 0}, {52, 52})).addComponent<ShapeGraphic>(zeniIcon());
+  ui::widget(button.gameObject(), "Icon", Place::at({0, 0.5f}, {54, 0}, {52, 52})).addComponent<ShapeGraphic>(coinIcon());
   Text& price = ui::text(button.gameObject(), "txtPrice", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-100, 0}},
                          "REFRESH " + std::to_string(market.refreshPrice), 30);
   price.outlineWidth = 2.5f;
