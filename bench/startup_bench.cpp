@@ -15,10 +15,6 @@
 // The game binary is the one built with this benchmark, or $TEMPEST_BINARY.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,43 +22,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
 
 using tempest::bench::BenchFolder;
-
-std::string gameBinary() {
-  const char* env = std::getenv("TEMPEST_BINARY");
-  return env && *env ? env : TEMPEST_GAME_BINARY;
-}
-
-// Runs the game with `args` once; false when it could not be started or did not
-// exit with 0. `window` clears SDL's dummy driver, so the desktop's display is used.
-bool runOnce(const std::string& binary, std::vector<std::string> args, bool window) {
-  args.insert(args.begin(), binary);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (!window || !std::string(*e).starts_with("SDL_VIDEODRIVER=")) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using tempest::bench::gameBinary;
+using tempest::bench::runOnce;
 
 // Headless without --frames the game ends by itself once home has been drawn.
 void BM_StartToHomeHeadless(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuKit.h"
 #include "economy/DialogueDailyMission.h"
 #include "platform/core/GameObject.h"
@@ -17,18 +18,6 @@ using ui::Place;
 using namespace menu;
 
 constexpr int kRows = 5;  // the missions of a day
-
-std::vector<Shape> coin() {
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), Stroke{Color::hex(0x5a3a06), 0.1f}),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
-std::vector<Shape> gem() {
-  std::vector<Vec2> g{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(g, Color::hex(0x3fd7ff), Stroke{Color::hex(0x0b2a4a), 0.1f}),
-          Shape::polygon(shine, Color::hex(0xb8f3ff))};
-}
 
 DailyMission& row(GameObject& content, int i) {
   constexpr float kHeight = 92, kGap = 10;
@@ -46,9 +35,9 @@ DailyMission& row(GameObject& content, int i) {
   m.txtDescription = &description;
   m.txtProgress = &progress;
   m.iconZeni = &ui::widget(r, "iconZeni", Place::at({1, 0.5f}, {-330, 0}, {40, 40}));
-  m.iconZeni->addComponent<ShapeGraphic>(coin());
+  m.iconZeni->addComponent<ShapeGraphic>(coinIcon());
   m.iconDiamond = &ui::widget(r, "iconDiamond", Place::at({1, 0.5f}, {-330, 0}, {40, 40}));
-  m.iconDiamond->addComponent<ShapeGraphic>(gem());
+  m.iconDiamond->addComponent<ShapeGraphic>(gemIcon());
   Text& value = ui::text(r, "txtValueReward", Place::at({1, 0.5f}, {-262, 0}, {80, 40}), "", 30, Color::hex(0xffe27a));
   value.outlineWidth = 2;
   m.txtValueReward = &value;

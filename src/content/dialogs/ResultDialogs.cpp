@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuKit.h"
 #include "modes/ResultLoseTournament.h"
 #include "modes/ResultSingleMode.h"
@@ -18,21 +19,6 @@ using namespace menu;
 
 constexpr Color kWinTint = Color::hex(0x2a1d5e, 0.96f);
 constexpr Color kLoseTint = Color::hex(0x3a1430, 0.96f);
-constexpr Color kZeniColor = Color::hex(0xffd45a);
-constexpr Color kDiamondColor = Color::hex(0x7fe6ff);
-
-std::vector<Shape> coin() {
-  const Stroke line{Color::hex(0x5a3a06), 0.1f};
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
-std::vector<Shape> gem() {
-  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
-  std::vector<Vec2> outline{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(outline, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
-}
 
 void icon(GameObject& parent, std::string name, const Place& place, std::vector<Shape> shapes) {
   ui::widget(parent, std::move(name), place).addComponent<ShapeGraphic>(std::move(shapes));
@@ -62,7 +48,7 @@ Text& rewardLine(GameObject& panel, std::string caption, std::string name, float
   GameObject& o = row.gameObject();
   Text& label = ui::text(o, "Caption", Place::at({0, 0.5f}, {30, 0}, {220, 60}, {0, 0.5f}), std::move(caption), 30, kDim);
   label.align = HAlign::left;
-  icon(o, "Icon", Place::at({0.5f, 0.5f}, {40, 0}, {52, 52}), coin());
+  icon(o, "Icon", Place::at({0.5f, 0.5f}, {40, 0}, {52, 52}), coinIcon());
   Text& amount = ui::text(o, std::move(name), Place::at({1, 0.5f}, {-30, 0}, {200, 60}, {1, 0.5f}), "x0", 40, amountColor);
   amount.align = HAlign::right;
   amount.outlineWidth = 3;
@@ -90,13 +76,13 @@ GameObject& BuildResultSingleModeDialog(Scene& scene) {
   dialog.txtValueReward = &rewardLine(panel, "REWARD", "txtValueReward", 150, kZeniColor);
   dialog.txtBonusReward = &rewardLine(panel, "VIDEO BONUS", "txtBonusReward", 66, Color::hex(0xffe9a8));
   // What the player has now.
-  dialog.txtZeni = &balance(panel, "txtZeni", -120, coin(), kZeniColor);
-  dialog.txtDiamond = &balance(panel, "txtDiamond", 120, gem(), kDiamondColor);
+  dialog.txtZeni = &balance(panel, "txtZeni", -120, coinIcon(), kZeniColor);
+  dialog.txtDiamond = &balance(panel, "txtDiamond", 120, gemIcon(), kDiamondColor);
 
   // A defeat: the rebirth, for diamonds or for a video.
   dialog.btnRebornByDiamond = &ui::button(panel, "btnRebornByDiamond", Place::at({0.5f, 0}, {-145, 196}, {270, 92}),
                                           "REBORN  5", rebirthStyle());
-  icon(dialog.btnRebornByDiamond->gameObject(), "Gem", Place::at({1, 0.5f}, {-34, 0}, {40, 40}), gem());
+  icon(dialog.btnRebornByDiamond->gameObject(), "Gem", Place::at({1, 0.5f}, {-34, 0}, {40, 40}), gemIcon());
   dialog.btnRebornByDiamond->gameObject().find("Text")->getComponent<RectTransform>()->setAnchoredPosition({-18, 0});
   dialog.btnRebornWatchAds = &ui::button(panel, "btnRebornWatchAds", Place::at({0.5f, 0}, {145, 196}, {270, 92}),
                                          "REBORN  VIDEO", rebirthStyle());
@@ -124,7 +110,7 @@ GameObject& BuildResultLoseTournamentDialog(Scene& scene) {
   dialog.txtInfoReborn = &info;
   dialog.btnRebornByDiamond = &ui::button(panel, "btnRebornByDiamond", Place::at({0.5f, 0}, {-145, 196}, {270, 92}),
                                           "REBORN  5", rebirthStyle());
-  icon(dialog.btnRebornByDiamond->gameObject(), "Gem", Place::at({1, 0.5f}, {-34, 0}, {40, 40}), gem());
+  icon(dialog.btnRebornByDiamond->gameObject(), "Gem", Place::at({1, 0.5f}, {-34, 0}, {40, 40}), gemIcon());
   dialog.btnRebornByDiamond->gameObject().find("Text")->getComponent<RectTransform>()->setAnchoredPosition({-18, 0});
   dialog.btnRebornWatchAds = &ui::button(panel, "btnRebornWatchAds", Place::at({0.5f, 0}, {145, 196}, {270, 92}),
                                          "FREE REBORN", rebirthStyle());

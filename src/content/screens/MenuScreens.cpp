@@ -3,10 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
 #include "economy/Home.h"
@@ -30,12 +31,6 @@ using namespace menu;
 
 // --- drawn currency icons, in the (-1,-1)..(1,1) square ---
 
-std::vector<Shape> coinIcon() {
-  const Stroke line{Color::hex(0x5a3a06), 0.1f};
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
 std::vector<Shape> gearIcon() {
   std::vector<Vec2> teeth;
   constexpr int kTeeth = 8;
@@ -46,13 +41,6 @@ std::vector<Shape> gearIcon() {
   }
   return {Shape::polygon(teeth, Color::hex(0xe6e0ff), Stroke{Color::hex(0x1a0f2e), 0.08f}),
           Shape::circle({0, 0}, 0.3f, Color::hex(0x4a32b8), Stroke{Color::hex(0x1a0f2e), 0.08f})};
-}
-
-std::vector<Shape> gemIcon() {
-  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
-  std::vector<Vec2> gem{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(gem, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
 }
 
 // The top bar's balance: a rounded bar with its icon and the amount ("txtAmount").
@@ -113,17 +101,6 @@ GameObject& attentionDot(GameObject& button, std::string name) {
   dot.raycastTarget = false;
   dot.gameObject().setActive(false);
   return dot.gameObject();
-}
-
-// A screen whose page arrives later: its title, the back button and a panel.
-GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
-  GameObject& root = screenCanvas(scene, titleText);
-  title(root, titleText);
-  backButton(root);
-  Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {760, 360}));
-  Text& t = ui::text(p.gameObject(), "txtContent", Place::fill(40), line, 30, kBody);
-  t.wrap = true;
-  return root;
 }
 
 }  // namespace
@@ -216,14 +193,6 @@ GameObject& BuildHomeScreen(Scene& scene) {
   return root;
 }
 
-GameObject& BuildCharacterScreen(Scene& scene) {
-  return laterScreen(scene, "FIGHTERS", "Unlock new fighters with zeni and diamonds.");
-}
-GameObject& BuildShopScreen(Scene& scene) { return laterScreen(scene, "SHOP", "Zeni and diamond packs."); }
-GameObject& BuildBlackMarketScreen(Scene& scene) {
-  return laterScreen(scene, "BLACK MARKET", "Rare offers, new every two hours.");
-}
-GameObject& BuildProfileScreen(Scene& scene) { return laterScreen(scene, "PROFILE", "Your name, avatar and record."); }
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");

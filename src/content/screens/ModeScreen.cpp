@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuKit.h"
 #include "modes/ModeTable.h"
 #include "modes/SelectMode.h"
@@ -36,19 +37,6 @@ struct ModeButton {
 
 }  // namespace
 
-std::vector<Shape> ZeniIcon() {
-  const Stroke line{Color::hex(0x5a3a06), 0.1f};
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
-std::vector<Shape> DiamondIcon() {
-  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
-  std::vector<Vec2> gem{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(gem, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
-}
-
 GameObject& BuildSelectModeScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "selectmode");
   title(root, "CHOOSE MODE");
@@ -56,8 +44,8 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
   SelectMode& select = root.addComponent<SelectMode>();
   select.modeInfos = ModeTable();
   // The balances at the bottom, beside the next button.
-  select.txtZeni = &balance(root, "ZeniBar", 460, ZeniIcon(), Color::hex(0xffd45a));
-  select.txtDiamond = &balance(root, "DiamondBar", 676, DiamondIcon(), Color::hex(0x7fe6ff));
+  select.txtZeni = &balance(root, "ZeniBar", 460, coinIcon(), Color::hex(0xffd45a));
+  select.txtDiamond = &balance(root, "DiamondBar", 676, gemIcon(), Color::hex(0x7fe6ff));
 
   // The five modes down the left, in Mode value order.
   const ModeButton modes[] = {
@@ -124,9 +112,9 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
   Text& label = ui::text(reward, "txtRewardLabel", Place::at({0, 0.5f}, {70, 0}, {120, 40}), "WIN", 24, kDim);
   (void)label;
   GameObject& gem = ui::widget(reward, "DiamondIcon", Place::at({0, 0.5f}, {150, 0}, {54, 54}));
-  gem.addComponent<ShapeGraphic>(DiamondIcon());
+  gem.addComponent<ShapeGraphic>(gemIcon());
   GameObject& coin = ui::widget(reward, "ZeniIcon", Place::at({0, 0.5f}, {150, 0}, {54, 54}));
-  coin.addComponent<ShapeGraphic>(ZeniIcon());
+  coin.addComponent<ShapeGraphic>(coinIcon());
   select.imgReward = &reward;
   select.rewardSpr = {Ref<GameObject>(&gem), Ref<GameObject>(&coin)};
   Text& value = ui::text(p, "txtValueReward", Place::at({1, 0}, {-52, 40}, {110, 92}, {1, 0}), "", 34,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuKit.h"
 #include "content/screens/MenuScreens.h"
 #include "economy/DailyRewards.h"
@@ -40,19 +41,6 @@ const std::vector<DailyReward> kCalendar = {
 };
 
 constexpr float kHalfTurn = 3.14159265f;
-
-std::vector<Shape> coinIcon() {
-  const Stroke line{Color::hex(0x5a3a06), 0.1f};
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
-std::vector<Shape> gemIcon() {
-  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
-  std::vector<Vec2> gem{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(gem, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
-}
 
 std::vector<Shape> starIcon() {
   std::vector<Vec2> star;

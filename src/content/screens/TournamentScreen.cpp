@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/fight/GameplayScreen.h"
+#include "content/kit/CurrencyBar.h"
 #include "content/kit/MenuKit.h"
 #include "modes/CharacterTournament.h"
 #include "modes/WorldTournament.h"
@@ -22,19 +23,6 @@ using namespace menu;
 
 constexpr float kSemiSize = 136, kFinalSize = 136, kChampionSize = 160;
 constexpr Color kLine = Color::hex(0x6b58c9, 0.9f);
-
-std::vector<Shape> coin() {
-  const Stroke line{Color::hex(0x5a3a06), 0.1f};
-  return {Shape::ellipse({0, 0}, {0.95f, 0.95f}, Color::hex(0xffc93a), line),
-          Shape::ellipse({0, 0}, {0.62f, 0.62f}, Color::hex(0xffe27a), Stroke{Color::hex(0xc98a12), 0.08f})};
-}
-
-std::vector<Shape> gem() {
-  const Stroke line{Color::hex(0x0b2a4a), 0.1f};
-  std::vector<Vec2> outline{{-0.85f, 0.3f}, {-0.45f, 0.8f}, {0.45f, 0.8f}, {0.85f, 0.3f}, {0.0f, -0.9f}};
-  std::vector<Vec2> shine{{-0.45f, 0.3f}, {0.0f, 0.75f}, {0.45f, 0.3f}, {0.0f, -0.6f}};
-  return {Shape::polygon(outline, Color::hex(0x3fd7ff), line), Shape::polygon(shine, Color::hex(0xb8f3ff))};
-}
 
 std::vector<Shape> cross() {
   const Color red = Color::hex(0xff3b4e);
@@ -134,12 +122,12 @@ GameObject& BuildWorldTournamentScreen(Scene& scene) {
   GameObject& r = reward.gameObject();
   Text& label = ui::text(r, "Caption", Place::at({0, 0.5f}, {22, 0}, {130, 50}, {0, 0.5f}), "REWARD", 24, kDim);
   label.align = HAlign::left;
-  GameObject& gemIcon = ui::widget(r, "imgDiamond", Place::at({0.5f, 0.5f}, {28, 0}, {48, 48}));
-  gemIcon.addComponent<ShapeGraphic>(gem());
-  GameObject& coinIcon = ui::widget(r, "imgZeni", Place::at({0.5f, 0.5f}, {28, 0}, {48, 48}));
-  coinIcon.addComponent<ShapeGraphic>(coin());
-  gemIcon.setActive(false);
-  screen.rewardSpr = {&gemIcon, &coinIcon};
+  GameObject& gemImage = ui::widget(r, "imgDiamond", Place::at({0.5f, 0.5f}, {28, 0}, {48, 48}));
+  gemImage.addComponent<ShapeGraphic>(gemIcon());
+  GameObject& coinImage = ui::widget(r, "imgZeni", Place::at({0.5f, 0.5f}, {28, 0}, {48, 48}));
+  coinImage.addComponent<ShapeGraphic>(coinIcon());
+  gemImage.setActive(false);
+  screen.rewardSpr = {&gemImage, &coinImage};
   Text& amount = ui::text(r, "txtQuantityReward", Place::at({1, 0.5f}, {-22, 0}, {110, 50}, {1, 0.5f}), "0", 32,
                           Color::hex(0xffd45a));
   amount.align = HAlign::right;

@@ -15,12 +15,14 @@
 #include "platform/storage/GameConfig.h"
 #include "platform/ui/ObjectLookup.h"
 #include "profile/DailyMissionManager.h"
+#include "profile/ItemManager.h"
 #include "profile/UserManager.h"
 #include "services/AdsBootstrap.h"
 #include "services/AdsKit.h"
 #include "services/CrossPromotion.h"
 #include "services/SecondaryAdsListener.h"
 #include "services/ServiceSettings.h"
+#include "shell/DialogButtonHandle.h"
 #include "shell/DialogueManager.h"
 #include "shell/GameServices.h"
 #include "shell/SoundManager.h"
@@ -84,6 +86,15 @@ std::vector<StartupMember> StartupMembers() {
          o.addComponent<GameServices>();
        }},
       {"Adverts", BuildAdverts},
+      {"ItemManager",
+       [](GameObject& o) {
+         o.addComponent<ItemManager>();
+         // The description buttons read the catalogue through the engine's state.
+         Engine::current().state<ItemDescriptions>().list = []() -> const Description* {
+           const ItemManager* items = CSingleTons::sItemManager();
+           return items ? &items->descriptions : nullptr;
+         };
+       }},
   };
 }
 

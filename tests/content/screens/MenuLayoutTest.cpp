@@ -14,6 +14,7 @@
 #include "content/kit/MenuKit.h"
 #include "content/screens/ScreenList.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PresentationFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -60,6 +61,24 @@ class MenuLayoutTest : public PresentationTest, public ::testing::WithParamInter
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
       }
+      // Inside a scrolling list only the part within the list's mask is on screen: a
+      // button scrolled out of view is not there to touch, one at the mask's edge is cut.
+      bool hidden = false;
+      for (GameObject* up = button->gameObject().parent(); up && !hidden; up = up->parent()) {
+        if (!up->getComponent<RectMask>()) continue;
+        const auto* mask = up->getComponent<RectTransform>();
+        const Rect m = mask->rect();
+        Vec2 mlo{1e9f, 1e9f}, mhi{-1e9f, -1e9f};
+        for (Vec2 corner : {m.min(), m.max(), Vec2{m.x, m.y + m.h}, Vec2{m.x + m.w, m.y}}) {
+          const Vec2 p = mask->toScreen().apply(corner);
+          mlo = {std::min(mlo.x, p.x), std::min(mlo.y, p.y)};
+          mhi = {std::max(mhi.x, p.x), std::max(mhi.y, p.y)};
+        }
+        lo = {std::max(lo.x, mlo.x), std::max(lo.y, mlo.y)};
+        hi = {std::min(hi.x, mhi.x), std::min(hi.y, mhi.y)};
+        hidden = lo.x >= hi.x || lo.y >= hi.y;
+      }
+      if (hidden) continue;
       const std::string name = what + "/" + button->gameObject().name();
       if (lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= w - 0.5f && hi.y >= h - 0.5f) continue;  // tap anywhere
       ++checked;

@@ -1,0 +1,30 @@
+#include "economy/Shop.h"
+
+#include <string>
+
+#include "profile/UserManager.h"
+
+namespace tempest {
+
+Shop* CSingleTons::sShop() { return Shop::Instance(); }
+
+void Shop::OnShown(const ScreenShown& /*shown*/) {
+  UpdateTopBar();
+  UpdateShop();
+}
+
+void Shop::UpdateTopBar() {
+  const UserManager* users = sUserManager();
+  if (!users) return;
+  prevZ = users->profiles.mZeni;
+  prevD = users->profiles.mDiamond;
+  if (txtZeni) txtZeni->text = std::to_string(prevZ);
+  if (txtDiamond) txtDiamond->text = std::to_string(prevD);
+}
+
+void Shop::UpdateShop() {
+  for (const Ref<Shop_Item>& item : shopItems)
+    if (item) item->UpdateInfo();
+}
+
+}  // namespace tempest
