@@ -198,23 +198,26 @@ TEST_F(Tournament, TheBracketSurvivesARestartAndTheFinalIsFoughtAfterIt) {
   Restart();
   EXPECT_EQ(SavedPretty(), Pretty(atFinal)) << "a restart changes nothing saved";
 
-  // Back from the mode screen at the same difficulty: the final again, against the
-  // same opponent.
+  // The player's way back in, from the mode screen at the same difficulty: the final
+  // again, against the same opponent (the tournament check restores both fighters).
   Profile().mPlayerChar.clear();
   Profile().mEnemyChar.clear();
-  Ui().NextScreen(ButtonID::world_tournament);
-  engine().stepFrames(2);
+  Click("btnPlay");
+  Click(std::string(kUi) + "selectmode/btnTournament");
+  Click(std::string(kUi) + "selectmode/btnNext");
+  EXPECT_TRUE(Ui().CompareToCurrent(ButtonID::world_tournament)) << Ui().currentScreen;
+  EXPECT_EQ(Profile().mPlayerChar, "tarvo");
   EXPECT_EQ(Offered(), "btnFight btnBack");
   EXPECT_TRUE(Slot("Final0").showsPlayerBackground());
   EXPECT_TRUE(Slot("Semi1").showsCross());
   EXPECT_EQ(Profile().mEnemyChar, atFinal.final[1]);
 
-  // Back to the mode screen leaves it registered; the next visit shows the final.
+  // Back to the mode screen leaves it registered; NEXT shows the final again.
   Click(kScreen + "btnBack");
   EXPECT_TRUE(Ui().CompareToCurrent(ButtonID::selectmode)) << Ui().currentScreen;
   EXPECT_TRUE(SavedProfile().mIsTournamentRegisted);
-  Ui().NextScreen(ButtonID::world_tournament);
-  engine().stepFrames(2);
+  Click(std::string(kUi) + "selectmode/btnNext");
+  EXPECT_TRUE(Ui().CompareToCurrent(ButtonID::world_tournament)) << Ui().currentScreen;
   EXPECT_EQ(Offered(), "btnFight btnBack");
   Fight(true);
   EXPECT_EQ(SavedProfile().winner, "tarvo");

@@ -15,6 +15,7 @@
 #include "foundation/InputAction.h"
 #include "match/CGame.h"
 #include "match/GamePlay.h"
+#include "modes/ModeTable.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -94,8 +95,8 @@ bool FightSession::WriteChoices() {
   // The choices and boosters of one fight are saved as one commit.
   StoreBatch batch(Engine::current().store());
   UserInformation& p = users->profiles;
-  p.mSelectedMode.mode_id = options.mode;
-  p.mSelectedMode.currDiff.difficulty_id = options.difficulty;
+  // The mode screen's record of this mode at this difficulty (its reward too).
+  p.mSelectedMode = ModeRecord(options.mode, options.difficulty);
   if (options.mode == Mode::tournament) p.mDiffCurrentTournament = options.difficulty;
 
   // The fighter pool of fighter selection, without the player's fighter.

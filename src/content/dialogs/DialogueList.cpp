@@ -3,6 +3,7 @@
 #include "content/dialogs/Dialogs.h"
 #include "content/dialogs/MissionDialog.h"
 #include "content/dialogs/ResultDialogs.h"
+#include "content/screens/BoosterDialog.h"
 #include "shell/DialogueManager.h"
 
 namespace tempest {
@@ -12,6 +13,8 @@ namespace {
 constexpr DialogueEntry kDialogues[] = {
     {DialogueID::dialogue_pause, &BuildPauseDialog},
     {DialogueID::dialogue_tutorials, &BuildTutorialsDialog},
+    // Under the messages and offers it opens (dialogue_ok, the watch-ads offer).
+    {DialogueID::dialogue_booster, &BuildBoosterDialog},
     // The results: under the messages they open (dialogue_ok).
     {DialogueID::dialogue_resultsinglemode, &BuildResultSingleModeDialog},
     {DialogueID::dialogue_resulttournamentlose, &BuildResultLoseTournamentDialog},

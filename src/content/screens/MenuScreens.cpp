@@ -103,17 +103,6 @@ GameObject& attentionDot(GameObject& button, std::string name) {
   return dot.gameObject();
 }
 
-// A screen whose page arrives later: its title, the back button and a panel.
-GameObject& laterScreen(Scene& scene, const std::string& titleText, const std::string& line) {
-  GameObject& root = screenCanvas(scene, titleText);
-  title(root, titleText);
-  backButton(root);
-  Image& p = panel(root, "Panel", Place::at({0.5f, 0.5f}, {0, -30}, {760, 360}));
-  Text& t = ui::text(p.gameObject(), "txtContent", Place::fill(40), line, 30, kBody);
-  t.wrap = true;
-  return root;
-}
-
 }  // namespace
 
 GameObject& BuildHomeScreen(Scene& scene) {
@@ -204,12 +193,6 @@ GameObject& BuildHomeScreen(Scene& scene) {
   return root;
 }
 
-GameObject& BuildSelectModeScreen(Scene& scene) {
-  return laterScreen(scene, "CHOOSE MODE", "Versus, arcade, survival, training and the world tournament.");
-}
-GameObject& BuildSelectFighterScreen(Scene& scene) {
-  return laterScreen(scene, "CHOOSE FIGHTER", "Pick your fighter and your opponent.");
-}
 GameObject& BuildSettingsScreen(Scene& scene) {
   GameObject& root = screenCanvas(scene, "settings");
   title(root, "SETTINGS");

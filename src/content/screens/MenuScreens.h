@@ -9,8 +9,6 @@ class Scene;
 
 GameObject& BuildHomeScreen(Scene& scene);
 
-GameObject& BuildSelectModeScreen(Scene& scene);
-GameObject& BuildSelectFighterScreen(Scene& scene);
 GameObject& BuildCharacterScreen(Scene& scene);
 GameObject& BuildLuckySpinScreen(Scene& scene);
 GameObject& BuildShopScreen(Scene& scene);

@@ -3,6 +3,8 @@
 #include "content/fight/GameplayScreen.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/MenuScreens.h"
+#include "content/screens/ModeScreen.h"
+#include "content/screens/SelectFighterScreen.h"
 #include "content/screens/ServiceScreens.h"
 #include "content/screens/TournamentScreen.h"
 #include "match/GamePlay.h"

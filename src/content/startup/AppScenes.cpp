@@ -8,7 +8,6 @@
 #include "content/kit/Controls.h"
 #include "content/kit/MenuFighters.h"
 #include "content/screens/ScreenList.h"
-#include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
 #include "platform/automation/ScriptProbes.h"
 #include "platform/core/Scene.h"
@@ -83,7 +82,6 @@ std::vector<StartupMember> StartupMembers() {
       {"SoundManager", [](GameObject& o) { o.addComponent<SoundManager>(); }},
       {"GameServices",
        [](GameObject& o) {
-         o.addComponent<SelectFighter>();
          o.addComponent<DailyMissionManager>();  // the day's set is read when the application is ready
          o.addComponent<GameServices>();
        }},

@@ -5,7 +5,7 @@
 // The start-up members, in creation order (each finds, when it starts, the managers
 // it calls then): UserManager (the profile), DialogueManager (every dialog of
 // DialogueList), UIManager (every screen of ScreenList), CameraManager (the menu
-// cameras), SoundManager, GameServices (with fighter selection's manager), Adverts
+// cameras), SoundManager, GameServices (with the daily missions' manager), Adverts
 // (the advertising networks, AdsKit and the cross-promotion fetch, by the run's
 // ServiceSettings).
 #pragma once
