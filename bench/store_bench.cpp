@@ -1,7 +1,7 @@
 // The character store's list while it scrolls: one frame (the scroll moved, the
 // displays switched, the screen drawn on the software renderer) at 1280×720, headless.
-// Target: every frame ≤ 5 ms. The home screen alone is measured beside it: it stays
-// shown (and drawn) under the store.
+// Target: every frame ≤ 5 ms. The home screen alone is measured beside it; the store
+// covers it (home is switched off while the store is on top).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -4,6 +4,7 @@
 
 #include "economy/CurrencyCount.h"
 #include "match/CharacterMainManager.h"
+#include "modes/ScreenCover.h"
 #include "platform/time/Time.h"
 #include "profile/UserManager.h"
 
@@ -42,6 +43,7 @@ void Character_Store::Start() {
 }
 
 void Character_Store::OnShown(const ScreenShown& shown) {
+  CoverScreensBelow(gameObject());
   CreateShop();  // a screen shown before it first started makes its entries now
   UpdateTopBar();
   UpdateCharacterStore();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "modes/ScreenCover.h"
 #include "profile/UserManager.h"
 
 namespace tempest {
@@ -26,6 +27,7 @@ void ProfileDetail::UpdateProfileDetail(const std::string& username, std::int32_
 }
 
 void Dialogue_Profile::OnShown(const ScreenShown& /*shown*/) {
+  CoverScreensBelow(gameObject());
   UpdateAvatar();
   UpdateProfile();
 }

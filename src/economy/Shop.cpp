@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "modes/ScreenCover.h"
 #include "profile/UserManager.h"
 
 namespace tempest {
@@ -9,6 +10,7 @@ namespace tempest {
 Shop* CSingleTons::sShop() { return Shop::Instance(); }
 
 void Shop::OnShown(const ScreenShown& /*shown*/) {
+  CoverScreensBelow(gameObject());
   UpdateTopBar();
   UpdateShop();
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "modes/ScreenCover.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Notifications.h"
@@ -129,7 +130,10 @@ void TimerBlackMarket::OnEnable() {
 
 void TimerBlackMarket::OnDisable() { Stop(); }
 
-void TimerBlackMarket::OnShown(const ScreenShown& /*shown*/) { ShowZeni(); }
+void TimerBlackMarket::OnShown(const ScreenShown& /*shown*/) {
+  CoverScreensBelow(gameObject());
+  ShowZeni();
+}
 
 void TimerBlackMarket::ShowZeni() {
   const UserManager* users = sUserManager();
