@@ -11,6 +11,7 @@
 #include "content/kit/MenuFighters.h"
 #include "content/kit/MenuKit.h"
 #include "economy/Home.h"
+#include "look/FighterPortrait.h"
 #include "look/LookBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Shape.h"
@@ -122,6 +123,10 @@ GameObject& BuildHomeScreen(Scene& scene) {
   avatar.shape = ImageShape::ellipse;
   avatar.outline = {Color::hex(0x1a0f2e), 3};
   avatar.raycastTarget = false;
+  // The default avatar's portrait inside the ring, as on the profile page.
+  Image& portrait = ui::image(avatar.gameObject(), "imgPortrait", Place::at({0.5f, 0.5f}, {0, 0}, {62, 62}), Color::white());
+  portrait.picture = look::makeFighterPortrait(CharacterIDs::tarvo, 62);
+  portrait.raycastTarget = false;
   Text& name = ui::text(p, "txtName", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0}}, "", 28, kBody);
   name.align = HAlign::left;
   name.bestFit = true;
