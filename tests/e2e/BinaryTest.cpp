@@ -17,11 +17,6 @@
 namespace tempest::testing {
 namespace {
 
-std::string write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 TEST(GameBinary, UiDemoScriptClicksChecksDumpsAndScreenshots) {
   TempDir dir;
   const std::string shot = (dir.path() / "demo.png").string();

@@ -13,11 +13,6 @@
 namespace tempest::testing {
 namespace {
 
-std::string write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 constexpr const char* kUi = "Ref_GameObjects/UIManager/";
 constexpr const char* kOk = "Ref_GameObjects/DialogueManager/dialogue_ok/Panel/";
 

@@ -24,6 +24,12 @@ click Ref_GameObjects/DialogueManager/dialogue_ok/Panel/btnOK
 frames 2
 )";
 
+// Writes `text` to `path` (a script, a settings file) and returns the path.
+inline std::string write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  return path.string();
+}
+
 struct GameRun {
   int status = -1;     // exit status, -1 if it did not exit normally
   std::string output;  // standard output and standard error, interleaved

@@ -12,11 +12,6 @@
 namespace tempest::testing {
 namespace {
 
-std::string write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 TEST(MenuNavigation, PadBGoesBackInTheMenusButNotInAFight) {
   TempDir dir;
   const std::string script = write(dir.path() / "pad.txt", std::string(kPastDailyReward) + R"(click home/btnSettings

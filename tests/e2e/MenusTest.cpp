@@ -16,11 +16,6 @@
 namespace tempest::testing {
 namespace {
 
-std::string write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  return path.string();
-}
-
 // The positions of `lines` in `text`, each searched after the one before; npos for
 // the first one missing.
 std::size_t inOrder(const std::string& text, const std::vector<std::string>& lines) {

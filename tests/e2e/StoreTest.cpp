@@ -25,10 +25,6 @@ constexpr const char* kStore = "Ref_GameObjects/UIManager/character/";
 constexpr const char* kCards = "Ref_GameObjects/UIManager/character/List/Viewport/Content/";
 constexpr const char* kMarket = "Ref_GameObjects/UIManager/black_market/";
 
-std::string write(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  return path.string();
-}
 std::string readFile(const fs::path& path) {
   std::ifstream in(path);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
