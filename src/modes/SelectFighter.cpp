@@ -125,6 +125,11 @@ void SelectFighter::Init() {
     if (btnChoose) btnChoose->gameObject().setActive(false);
     UpdateRawImg(true, false);
     if (enemy_rawImg) enemy_rawImg->gameObject().setActive(false);
+    // Arcade and survival draw their enemies when the fight starts: the opponent's
+    // side shows the random mark instead of an empty frame.
+    const bool drawnLater = mode == Mode::arcade || mode == Mode::survival;
+    if (enemy_random) enemy_random->setActive(drawnLater);
+    if (txtEnemyName && drawnLater) txtEnemyName->text = mode == Mode::arcade ? "Random" : "Every other fighter";
   }
 }
 

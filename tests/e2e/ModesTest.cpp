@@ -115,6 +115,8 @@ expect )" + kMode + R"(Panel/txtValueReward text x160
 click )" + kMode + R"(btnNext
 seconds 0.4
 expect-screen selectfighter
+expect )" + kSelect + R"(enemyPanel/txtRandom visible true
+expect )" + kSelect + R"(enemyPanel/txtName text Random
 click )" + kSelect + R"(btnFight
 seconds 0.4
 expect-dialog dialogue_booster
