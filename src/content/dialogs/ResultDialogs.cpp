@@ -30,15 +30,10 @@ Text& heading(GameObject& panel, std::string name, std::string value, Color colo
   return t;
 }
 
-// A balance chip of the player: its icon and the amount.
-Text& balance(GameObject& panel, std::string name, float x, std::vector<Shape> shapes, Color color) {
-  Image& bar = ui::panel(panel, name + "Bar", Place::at({0.5f, 0.5f}, {x, -22}, {220, 60}), Color::hex(0x0e0a26, 0.9f), 20);
-  bar.outline = {kPanelLine, 2};
-  icon(bar.gameObject(), "Icon", Place::at({0, 0.5f}, {34, 0}, {46, 46}), std::move(shapes));
-  Text& amount = ui::text(bar.gameObject(), std::move(name), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-72, 0}}, "0", 28,
-                          color);
-  amount.align = HAlign::right;
-  amount.outlineWidth = 2;
+// A balance chip of the player, its amount named `name` (inside `name` + "Bar").
+Text& balance(GameObject& panel, const std::string& name, float x, bool zeni) {
+  Text& amount = currencyBar(panel, name + "Bar", Place::at({0.5f, 0.5f}, {x, -22}, {220, 60}), zeni);
+  amount.gameObject().setName(name);
   return amount;
 }
 
@@ -76,8 +71,8 @@ GameObject& BuildResultSingleModeDialog(Scene& scene) {
   dialog.txtValueReward = &rewardLine(panel, "REWARD", "txtValueReward", 150, kZeniColor);
   dialog.txtBonusReward = &rewardLine(panel, "VIDEO BONUS", "txtBonusReward", 66, Color::hex(0xffe9a8));
   // What the player has now.
-  dialog.txtZeni = &balance(panel, "txtZeni", -120, coinIcon(), kZeniColor);
-  dialog.txtDiamond = &balance(panel, "txtDiamond", 120, gemIcon(), kDiamondColor);
+  dialog.txtZeni = &balance(panel, "txtZeni", -120, true);
+  dialog.txtDiamond = &balance(panel, "txtDiamond", 120, false);
 
   // A defeat: the rebirth, for diamonds or for a video.
   dialog.btnRebornByDiamond = &ui::button(panel, "btnRebornByDiamond", Place::at({0.5f, 0}, {-145, 196}, {270, 92}),

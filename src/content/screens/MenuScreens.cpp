@@ -44,20 +44,6 @@ std::vector<Shape> gearIcon() {
           Shape::circle({0, 0}, 0.3f, Color::hex(0x4a32b8), Stroke{Color::hex(0x1a0f2e), 0.08f})};
 }
 
-// The top bar's balance: a rounded bar with its icon and the amount ("txtAmount").
-GameObject& currencyBar(GameObject& parent, std::string name, const Place& place, std::vector<Shape> icon,
-                        Color amountColor) {
-  Image& bar = ui::panel(parent, std::move(name), place, Color::hex(0x0e0a26, 0.9f), 22);
-  bar.outline = {kPanelLine, 2};
-  bar.shadowOffset = {0, 4};
-  GameObject& o = bar.gameObject();
-  ui::widget(o, "Icon", Place::at({0, 0.5f}, {40, 0}, {58, 58})).addComponent<ShapeGraphic>(std::move(icon));
-  Text& amount = ui::text(o, "txtAmount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-76, 0}}, "0", 30, amountColor);
-  amount.align = HAlign::right;
-  amount.outlineWidth = 2;
-  return o;
-}
-
 // Home's live numbers, refreshed each time home is shown.
 class HomeTopBar : public ComponentOf<HomeTopBar, UIScreen> {
  public:
@@ -133,12 +119,10 @@ GameObject& BuildHomeScreen(Scene& scene) {
   bar.txtName = &name;
 
   // Top right: the balances and the settings.
-  GameObject& zeni = currencyBar(root, "ZeniBar", Place::at({1, 1}, {-kSafeMargin - 112 - 250 - 20, -kSafeMargin}, {250, 72}, {1, 1}),
-                                 coinIcon(), Color::hex(0xffd45a));
-  GameObject& gems = currencyBar(root, "DiamondBar", Place::at({1, 1}, {-kSafeMargin - 112, -kSafeMargin}, {250, 72}, {1, 1}),
-                                 gemIcon(), Color::hex(0x7fe6ff));
-  bar.txtZeni = zeni.find("txtAmount")->getComponent<Text>();
-  bar.txtDiamond = gems.find("txtAmount")->getComponent<Text>();
+  bar.txtZeni =
+      &currencyBar(root, "ZeniBar", Place::at({1, 1}, {-kSafeMargin - 112 - 250 - 20, -kSafeMargin}, {250, 72}, {1, 1}), true);
+  bar.txtDiamond =
+      &currencyBar(root, "DiamondBar", Place::at({1, 1}, {-kSafeMargin - 112, -kSafeMargin}, {250, 72}, {1, 1}), false);
   ui::ButtonStyle gear = secondaryStyle();
   gear.shape = ImageShape::ellipse;
   gear.labelSize = 44;

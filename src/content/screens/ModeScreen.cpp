@@ -16,19 +16,6 @@ namespace {
 using ui::Place;
 using namespace menu;
 
-// A balance at the top right: a rounded bar, its icon and the amount.
-Text& balance(GameObject& root, std::string name, float left, std::vector<Shape> icon, Color amountColor) {
-  Image& bar = ui::panel(root, std::move(name), Place::at({0, 0}, {left, kSafeMargin + 16}, {200, 68}, {0, 0}),
-                         Color::hex(0x0e0a26, 0.9f), 22);
-  bar.outline = {kPanelLine, 2};
-  GameObject& o = bar.gameObject();
-  ui::widget(o, "Icon", Place::at({0, 0.5f}, {38, 0}, {52, 52})).addComponent<ShapeGraphic>(std::move(icon));
-  Text& amount = ui::text(o, "txtAmount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 0}, {-72, 0}}, "0", 30, amountColor);
-  amount.align = HAlign::right;
-  amount.outlineWidth = 2;
-  return amount;
-}
-
 struct ModeButton {
   const char* name;
   const char* label;
@@ -44,8 +31,8 @@ GameObject& BuildSelectModeScreen(Scene& scene) {
   SelectMode& select = root.addComponent<SelectMode>();
   select.modeInfos = ModeTable();
   // The balances at the bottom, beside the next button.
-  select.txtZeni = &balance(root, "ZeniBar", 460, coinIcon(), Color::hex(0xffd45a));
-  select.txtDiamond = &balance(root, "DiamondBar", 676, gemIcon(), Color::hex(0x7fe6ff));
+  select.txtZeni = &currencyBar(root, "ZeniBar", Place::at({0, 0}, {460, kSafeMargin + 16}, {200, 68}, {0, 0}), true);
+  select.txtDiamond = &currencyBar(root, "DiamondBar", Place::at({0, 0}, {676, kSafeMargin + 16}, {200, 68}, {0, 0}), false);
 
   // The five modes down the left, in Mode value order.
   const ModeButton modes[] = {

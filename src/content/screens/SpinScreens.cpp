@@ -56,19 +56,6 @@ std::vector<Shape> iconOf(RewardType type) {
   return type == RewardType::zeni ? coinIcon() : type == RewardType::diamond ? gemIcon() : starIcon();
 }
 
-// A balance of the top bar: its icon and its amount, returned.
-Text& balance(GameObject& root, const std::string& name, float x, std::vector<Shape> icon, Color color) {
-  Image& bar = ui::panel(root, name, Place::at({1, 1}, {x, -kSafeMargin}, {200, 72}, {1, 1}), Color::hex(0x0e0a26, 0.9f), 22);
-  bar.outline = {kPanelLine, 2};
-  GameObject& o = bar.gameObject();
-  ui::widget(o, "Icon", Place::at({0, 0.5f}, {40, 0}, {58, 58})).addComponent<ShapeGraphic>(std::move(icon));
-  Text& amount = ui::text(o, "txtAmount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-76, 0}}, "0", 30, color);
-  amount.align = HAlign::right;
-  amount.outlineWidth = 2;
-  amount.bestFit = true;
-  return amount;
-}
-
 // The wheel's face in the (-1,-1)..(1,1) square: eight coloured sectors, rim and hub.
 std::vector<Shape> wheelFace() {
   const Color fills[] = {Color::hex(0xffb627), Color::hex(0x7a5cff), Color::hex(0xff6a5a), Color::hex(0x3fd7ff),
@@ -105,8 +92,8 @@ GameObject& BuildLuckySpinScreen(Scene& scene) {
   backButton(root);
   LuckySpin& spin = root.addComponent<LuckySpin>();
   spin.sectors = kWheel;
-  spin.txtGlimmorb = &balance(root, "ZeniBar", -kSafeMargin - 212, coinIcon(), Color::hex(0xffd45a));
-  spin.txtDiamond = &balance(root, "DiamondBar", -kSafeMargin, gemIcon(), Color::hex(0x7fe6ff));
+  spin.txtGlimmorb = &currencyBar(root, "ZeniBar", Place::at({1, 1}, {-kSafeMargin - 212, -kSafeMargin}, {200, 72}, {1, 1}), true);
+  spin.txtDiamond = &currencyBar(root, "DiamondBar", Place::at({1, 1}, {-kSafeMargin, -kSafeMargin}, {200, 72}, {1, 1}), false);
 
   // The wheel on the left half, its pointer at the top.
   constexpr float kWheelSize = 460;
