@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/GameApp.h"
-#include "content/startup/AppScenes.h"
+#include "MenuGame.h"
 #include "platform/app/Engine.h"
-#include "platform/app/Presentation.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/log/Log.h"
-#include "platform/storage/MemoryStore.h"
 #include "shell/DialogueManager.h"
 #include "shell/FighterDisplays.h"
 #include "shell/FighterPictures.h"
@@ -28,32 +23,9 @@
 namespace tempest {
 namespace {
 
-// The game from its first scene to the home screen, every frame drawn.
-struct Menus {
-  std::unique_ptr<Engine> engine;
-
-  explicit Menus(int renderThreads = 1) {
-    EngineConfig config;
-    config.headless = true;
-    engine = std::make_unique<Engine>(config);
-    engine->setStore(std::make_unique<MemoryStore>());
-    PresentationOptions view;
-    view.headless = true;
-    view.drawEveryFrame = true;
-    view.renderThreads = renderThreads;
-    app::installGameSystems(*engine, view);
-    engine->state<ConnectivitySettings>().offline = true;
-    installAppScenes(*engine);
-    engine->scenes().loadScene(GameScenes::services);
-    for (int i = 0; i < 200 && !atHome(); ++i) engine->step();
-    engine->stepFrames(30);  // the displays switched on, the entrance over
-    if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
-  }
-  bool atHome() const {
-    const Engine::Scope scope(*engine);
-    const UIManager* ui = UIManager::Instance();
-    return ui && ui->CompareToCurrent(ButtonID::home);
-  }
+// The game at home, every frame drawn.
+struct Menus : bench::MenuGame {
+  explicit Menus(int renderThreads = 1) : MenuGame(renderThreads, 30) {}
   // One frame; its wall time in milliseconds.
   double frame() {
     const auto start = std::chrono::steady_clock::now();

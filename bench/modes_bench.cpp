@@ -8,17 +8,13 @@
 #include <chrono>
 #include <memory>
 
-#include "app/GameApp.h"
-#include "content/startup/AppScenes.h"
+#include "MenuGame.h"
 #include "match/CGame.h"
 #include "match/CharacterMainManager.h"
 #include "modes/SelectFighter.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/MemoryStore.h"
 #include "platform/ui/ObjectLookup.h"
 #include "platform/ui/Selectable.h"
 #include "profile/UserManager.h"
@@ -29,32 +25,9 @@
 namespace tempest {
 namespace {
 
-// The game from its first scene, headless, offline, drawing every frame as the
-// menus do; stepped to the home screen.
-struct Menus {
-  std::unique_ptr<Engine> engine;
-  RenderSystem* render = nullptr;
-
-  explicit Menus(int renderThreads = 1) {
-    EngineConfig config;
-    config.headless = true;
-    engine = std::make_unique<Engine>(config);
-    engine->setStore(std::make_unique<MemoryStore>());
-    PresentationOptions view;
-    view.headless = true;
-    view.renderThreads = renderThreads;
-    render = &app::installGameSystems(*engine, view).render;
-    engine->state<ConnectivitySettings>().offline = true;
-    installAppScenes(*engine);
-    engine->scenes().loadScene(GameScenes::services);
-    for (int i = 0; i < 200; ++i) {
-      engine->step();
-      const Ref_GameObjects* root = CSingleTons::sRefObjects();
-      if (root && root->isComplete) break;
-    }
-    engine->stepFrames(5);
-    if (AudioSystem* audio = AudioSystem::current()) audio->waitForClips(true);
-  }
+// The game at home.
+struct Menus : bench::MenuGame {
+  explicit Menus(int renderThreads = 1) : MenuGame(renderThreads) {}
   // Versus: the mode screen, then fighter selection with both pictures live.
   void ToSelection() {
     UIManager& ui = *CSingleTons::sUIManager();
