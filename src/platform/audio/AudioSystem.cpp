@@ -50,9 +50,11 @@ void quietAlsa() {}
 #endif
 
 // Gives the memory freed by a finished synthesis back to the system (the worker
-// threads' heaps would otherwise keep their peak).
+// threads' heaps would otherwise keep their peak). Not in sanitizer builds: their
+// allocator replaces glibc's, whose arenas then are not set up for trimming, and
+// trimming them from a worker thread crashes now and then.
 void releaseScratch() {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   malloc_trim(0);
 #endif
 }
